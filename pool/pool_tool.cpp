@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "bank/question_bank.h"
+#include "base/file_replacement.h"
 #include "base/program_exit.h"
 #include "pool/fcc_pool.h"
-#include "pool/file_replacement.h"
 #include "pool/question_check.h"
 #include "pool/source_file.h"
 #include "pool/source_match.h"

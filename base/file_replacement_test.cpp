@@ -1,4 +1,4 @@
-#include "pool/file_replacement.h"
+#include "base/file_replacement.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,7 +11,7 @@
 
 #include "tests/support/question_files.h"
 
-namespace quorvex::pool {
+namespace quorvex {
 namespace {
 
 namespace fs = std::filesystem;
@@ -57,6 +57,20 @@ TEST(ReplaceFileWhole, ReplacesARegularFileKeepingItsPermissions) {
   EXPECT_EQ(ReadFile(target), "new");
   EXPECT_EQ(ModeOf(target) & 0777, 0600u);
   EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"1A.TXT"});
+}
+
+TEST(ReplaceFileWhole, AGivenModeHoldsForANewFileAndForAReplacedOne) {
+  const testing::TemporaryFolder folder;
+  const fs::path fresh = folder.path() / "fresh";
+  const fs::path open = folder.Write("open", "old");
+  ASSERT_EQ(chmod(open.c_str(), 0644), 0);
+  const mode_t previousMask = umask(0);
+  EXPECT_EQ(ReplaceFileWhole(fresh.string(), "new", 0600).error, "");
+  EXPECT_EQ(ReplaceFileWhole(open.string(), "new", 0600).error, "");
+  umask(previousMask);
+  EXPECT_EQ(ModeOf(fresh) & 0777, 0600u);
+  EXPECT_EQ(ModeOf(open) & 0777, 0600u);
+  EXPECT_EQ(ReadFile(open), "new");
 }
 
 TEST(ReplaceFileWhole, NeverWritesThroughALinkPlantedBesideTheTarget) {
@@ -136,4 +150,4 @@ TEST(ReplaceFileWhole, AFailedWriteLeavesTheOldFileAndNoNewOne) {
 }
 
 }  // namespace
-}  // namespace quorvex::pool
+}  // namespace quorvex

@@ -2,10 +2,13 @@
 // Replacing a file whole or not at all: the new bytes go to a fresh file of their own in the
 // same folder, are synced to disk, and only then take the old file's name.
 
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
 #include <string_view>
 
-namespace quorvex::pool {
+namespace quorvex {
 
 // What ReplaceFileWhole did.
 struct Replacement {
@@ -18,8 +21,9 @@ struct Replacement {
 // synced; on any failure the new file is removed and `path` is left as it was. Refused: a
 // `path` that is not a regular file (a device, a FIFO, a folder), or a symbolic link to
 // one. A symbolic link to a regular file, or to nothing, is itself replaced by the file;
-// its target is left as it is. The file keeps the permissions of the one it replaces, and
-// a new one gets the usual 0666 less the umask.
-Replacement ReplaceFileWhole(const std::string& path, std::string_view bytes);
+// its target is left as it is. The file gets `mode` when one is given; otherwise it keeps
+// the permissions of the one it replaces, and a new one gets the usual 0666 less the umask.
+Replacement ReplaceFileWhole(const std::string& path, std::string_view bytes,
+                             std::optional<mode_t> mode = std::nullopt);
 
-}  // namespace quorvex::pool
+}  // namespace quorvex

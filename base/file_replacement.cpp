@@ -1,5 +1,5 @@
 // Replacing a file through a fresh file of its own, fsync and rename.
-#include "pool/file_replacement.h"
+#include "base/file_replacement.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -13,7 +13,7 @@
 
 #include "base/file_io.h"
 
-namespace quorvex::pool {
+namespace quorvex {
 namespace {
 
 // "cannot write: <the system's reason>".
@@ -89,8 +89,10 @@ bool FillAndClose(int fd, std::string_view bytes, mode_t mode) {
 
 }  // namespace
 
-Replacement ReplaceFileWhole(const std::string& path, std::string_view bytes) {
-  const Destination destination = InspectDestination(path);
+Replacement ReplaceFileWhole(const std::string& path, std::string_view bytes,
+                             std::optional<mode_t> mode) {
+  Destination destination = InspectDestination(path);
+  if (mode) destination.mode = *mode;
   if (!destination.refusal.empty()) return {destination.refusal, {}};
   const std::filesystem::path target(path);
   const std::string folder =
@@ -113,4 +115,4 @@ Replacement ReplaceFileWhole(const std::string& path, std::string_view bytes) {
   return {{}, destination.replacedLinkTo};
 }
 
-}  // namespace quorvex::pool
+}  // namespace quorvex
