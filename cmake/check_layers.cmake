@@ -6,11 +6,12 @@
 #   cmake -DSELF_TEST=ON -DWORK_DIR=<dir> -P check_layers.cmake
 #                                                        proves the check catches one
 cmake_minimum_required(VERSION 3.25)
-set(layer_folders base screen terminal bank windows quiz app pool bench fuzz tests/support tests/e2e)
+set(layer_folders base screen terminal bank record windows quiz app pool bench fuzz tests/support tests/e2e)
 set(uses_base "")
 set(uses_screen base)
 set(uses_terminal base screen)
 set(uses_bank base)
+set(uses_record base)
 set(uses_windows base screen)
 set(uses_quiz base screen bank windows)
 set(uses_app base screen terminal bank windows quiz)

@@ -1,0 +1,21 @@
+// libFuzzer target: the study record's parser, on any bytes. It must never crash, hang or
+// read out of bounds; whatever it accepts must be valid, must be written back to the same
+// bytes, and must read back as the same record.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "record/study_record.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const quorvex::StudyRecordReading reading = quorvex::ParseStudyRecord(bytes);
+  if (reading.status != quorvex::StudyRecordReading::Status::Read) return 0;
+  // FormatStudyRecord throws on an invalid record: the parser must have refused it.
+  const std::string written = quorvex::FormatStudyRecord(reading.record);
+  if (written != bytes) std::abort();  // one record, one spelling
+  if (!(quorvex::ParseStudyRecord(written).record == reading.record)) std::abort();
+  return 0;
+}

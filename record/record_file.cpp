@@ -1,0 +1,250 @@
+// The record folder, the lock, the reading and setting aside of a record, and its saves.
+#include "record/record_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "base/file_io.h"
+#include "base/file_replacement.h"
+
+namespace quorvex {
+namespace {
+
+constexpr mode_t kFolderMode = 0700;
+constexpr mode_t kRecordMode = 0600;
+// How many records of one key may be set aside before the next cannot be.
+constexpr int kMaxSetAside = 999;
+
+bool IsAbsolute(std::string_view path) { return !path.empty() && path.front() == '/'; }
+
+std::string WithoutTrailingSlashes(std::string_view path) {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  return std::string(path);
+}
+
+// Makes `folder` and every missing folder above it, each with mode 0700; 0 when it is a
+// folder now, else the system's error.
+int MakeFolder(const std::string& folder) {
+  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    const std::string part = folder.substr(0, slash);
+    if (mkdir(part.c_str(), kFolderMode) != 0 && errno != EEXIST) return errno;
+    if (slash == std::string::npos) break;
+  }
+  struct stat status {};
+  if (stat(folder.c_str(), &status) != 0) return errno;
+  return S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
+}
+
+// Reads at most `limit` + 1 bytes: enough to tell that a file is larger than `limit`.
+bool ReadAtMost(int fd, std::size_t limit, std::string& bytes) {
+  char buffer[1 << 16];
+  while (bytes.size() <= limit) {
+    const ssize_t got = ReadRetrying(fd, buffer, sizeof buffer);
+    if (got < 0) return false;
+    if (got == 0) return true;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  return true;
+}
+
+// Syncs a folder so that a rename in it survives a crash (EINVAL: the file system has
+// nothing more to give).
+void SyncFolder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// Renames `from` to `to` unless `to` exists: EEXIST then, and nothing changes. Where the
+// file system cannot rename so, a hard link and the removal of the old name do it.
+int RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (link(from.c_str(), to.c_str()) != 0) return errno;
+  return unlink(from.c_str()) == 0 ? 0 : errno;
+}
+
+std::string Reason(int error) { return std::strerror(error); }
+
+std::string CannotWriteNotice(int error, const std::string& folder) {
+  return "Study record off, cannot write (" + Reason(error) + "): " + folder;
+}
+
+// Why a record read from disk cannot be used, in a few words; empty when it can.
+std::string UnusableBecause(const StudyRecordReading& reading, std::uint64_t contentKey,
+                            std::uint16_t questionCount) {
+  switch (reading.status) {
+    case StudyRecordReading::Status::NotARecord: return "not a record";
+    case StudyRecordReading::Status::NewerVersion: return "newer version";
+    case StudyRecordReading::Status::Damaged: return "damaged";
+    case StudyRecordReading::Status::Read: break;
+  }
+  if (reading.record.contentKey != contentKey) return "another file's";
+  if (reading.record.questionCount != questionCount) return "other question count";
+  return {};
+}
+
+}  // namespace
+
+std::optional<std::string> StudyRecordFolder(std::string_view xdgStateHome, std::string_view home) {
+  if (IsAbsolute(xdgStateHome)) return WithoutTrailingSlashes(xdgStateHome) + "/quorvex";
+  if (IsAbsolute(home)) {
+    const std::string base = WithoutTrailingSlashes(home);
+    return (base == "/" ? "" : base) + "/.local/state/quorvex";
+  }
+  return std::nullopt;
+}
+
+std::string RecordFileName(std::uint64_t contentKey) { return ContentKeyText(contentKey) + ".record"; }
+
+std::string LockFileName(std::uint64_t contentKey) { return ContentKeyText(contentKey) + ".lock"; }
+
+std::string SetAsideFileName(std::uint64_t contentKey, int n) {
+  return ContentKeyText(contentKey) + ".unreadable-" + std::to_string(n);
+}
+
+RecordFile RecordFile::Open(const std::optional<std::string>& folder, std::uint64_t contentKey,
+                            std::uint16_t questionCount) {
+  RecordFile file;
+  file.kept_ = FreshStudyRecord(contentKey, questionCount);
+  if (!folder) {
+    file.notice_ = "Study record off: neither XDG_STATE_HOME nor HOME is an absolute path.";
+    return file;
+  }
+  file.folder_ = *folder;
+  file.path_ = *folder + "/" + RecordFileName(contentKey);
+  if (const int error = MakeFolder(*folder); error != 0) {
+    file.notice_ = CannotWriteNotice(error, *folder);
+    file.ReadKept(contentKey, questionCount, false);
+    return file;
+  }
+  const std::string lockPath = *folder + "/" + LockFileName(contentKey);
+  const int lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kRecordMode);
+  if (lockFd < 0) {
+    file.notice_ = CannotWriteNotice(errno, *folder);
+    file.ReadKept(contentKey, questionCount, false);
+    return file;
+  }
+  if (flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    close(lockFd);
+    file.notice_ = error == EWOULDBLOCK
+                       ? "Study record in use by another Quorvex: this session is not recorded."
+                       : "Study record off, cannot lock (" + Reason(error) + "): " + lockPath;
+    file.ReadKept(contentKey, questionCount, false);
+    return file;
+  }
+  file.lockFd_ = lockFd;
+  file.RemoveUnfinishedSaves();
+  file.ReadKept(contentKey, questionCount, true);
+  // One save at once, so that a folder that takes no file says so now, not at the first
+  // answer.
+  if (file.recording()) {
+    const Replacement written = ReplaceFileWhole(file.path_, FormatStudyRecord(file.kept_), kRecordMode);
+    if (!written.error.empty()) {
+      file.StopRecording("Study record off, " + written.error + ": " + *folder);
+    }
+  }
+  return file;
+}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : folder_(std::move(other.folder_)),
+      path_(std::move(other.path_)),
+      lockFd_(std::exchange(other.lockFd_, -1)),
+      kept_(std::move(other.kept_)),
+      notice_(std::move(other.notice_)) {}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this != &other) {
+    if (lockFd_ >= 0) close(lockFd_);
+    folder_ = std::move(other.folder_);
+    path_ = std::move(other.path_);
+    lockFd_ = std::exchange(other.lockFd_, -1);
+    kept_ = std::move(other.kept_);
+    notice_ = std::move(other.notice_);
+  }
+  return *this;
+}
+
+RecordFile::~RecordFile() {
+  if (lockFd_ >= 0) close(lockFd_);
+}
+
+std::string RecordFile::Save(const StudyRecord& record) {
+  if (!recording()) return {};
+  const Replacement written = ReplaceFileWhole(path_, FormatStudyRecord(record), kRecordMode);
+  if (written.error.empty()) return {};
+  return "Study record not saved, " + written.error;
+}
+
+void RecordFile::ReadKept(std::uint64_t contentKey, std::uint16_t questionCount, bool mayChange) {
+  // O_NONBLOCK: a FIFO planted under the record's name must not hang the start.
+  const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0 && errno == ENOENT) return;  // no record yet
+  std::string unusable;
+  if (fd < 0) {
+    unusable = Reason(errno);
+  } else {
+    struct stat status {};
+    std::string bytes;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+      unusable = "not a file";
+    } else if (!ReadAtMost(fd, kMaxStudyRecordBytes, bytes)) {
+      unusable = Reason(errno);
+    } else {
+      StudyRecordReading reading = ParseStudyRecord(bytes);
+      unusable = UnusableBecause(reading, contentKey, questionCount);
+      if (unusable.empty()) kept_ = std::move(reading.record);
+    }
+    close(fd);
+  }
+  if (unusable.empty() || !mayChange) return;
+  for (int n = 1; n <= kMaxSetAside; ++n) {
+    const std::string name = SetAsideFileName(contentKey, n);
+    const int error = RenameWithoutReplacing(path_, folder_ + "/" + name);
+    if (error == EEXIST) continue;
+    if (error == 0) {
+      SyncFolder(folder_);
+      notice_ = "Study record unreadable (" + unusable + "), kept as " + name;
+    } else {
+      StopRecording("Study record off: unreadable (" + unusable + ") and cannot be set aside (" +
+                    Reason(error) + ")");
+    }
+    return;
+  }
+  StopRecording("Study record off: unreadable (" + unusable + "), and " +
+                std::to_string(kMaxSetAside) + " are set aside already");
+}
+
+void RecordFile::StopRecording(std::string notice) {
+  if (lockFd_ >= 0) close(lockFd_);
+  lockFd_ = -1;
+  notice_ = std::move(notice);
+}
+
+void RecordFile::RemoveUnfinishedSaves() const {
+  // A save writes ".<record name>.XXXXXX" and renames it; a session killed in between
+  // leaves that file. The lock is held, so no save of this record is under way.
+  const std::string prefix = "." + std::string(path_.substr(folder_.size() + 1)) + ".";
+  DIR* entries = opendir(folder_.c_str());
+  if (entries == nullptr) return;
+  while (const dirent* entry = readdir(entries)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() == prefix.size() + 6 && name.starts_with(prefix)) {
+      unlinkat(dirfd(entries), entry->d_name, 0);
+    }
+  }
+  closedir(entries);
+}
+
+}  // namespace quorvex

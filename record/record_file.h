@@ -1,0 +1,81 @@
+#pragma once
+// Where the study records live and how one is opened, kept and written: one file per
+// question file in the record folder, named by its content key, locked while a session
+// uses it, replaced whole at every save, and set aside (never deleted) when it cannot be
+// read.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "record/study_record.h"
+
+namespace quorvex {
+
+// The record folder by the XDG base directory rules: $XDG_STATE_HOME/quorvex when that is
+// an absolute path, else $HOME/.local/state/quorvex when HOME is one, else nothing (a
+// relative or empty value counts as unset). The caller passes the environment's values.
+std::optional<std::string> StudyRecordFolder(std::string_view xdgStateHome, std::string_view home);
+
+// "<key>.record", the record of the question file with `contentKey`; "<key>.lock", the
+// file whose lock says a session is using it; "<key>.unreadable-<n>", the n-th record of
+// that key set aside.
+std::string RecordFileName(std::uint64_t contentKey);
+std::string LockFileName(std::uint64_t contentKey);
+std::string SetAsideFileName(std::uint64_t contentKey, int n);
+
+// The study record of one question file, open for one session.
+class RecordFile {
+ public:
+  // Opens the record of the question file with `contentKey` and `questionCount` in
+  // `folder` (nothing: no folder could be found), making the folder (mode 0700) when it is
+  // missing. The session then records, unless
+  //  - the folder cannot be made or written (the record is still read, if it can be),
+  //  - another program holds the record's lock (likewise),
+  //  - a record that cannot be read cannot be set aside either;
+  // notice() says so in one line. A record that cannot be read (damaged, a newer version,
+  // another file's, another question count) is renamed to the first free
+  // SetAsideFileName, notice() names it, and the session begins a fresh record.
+  static RecordFile Open(const std::optional<std::string>& folder, std::uint64_t contentKey,
+                         std::uint16_t questionCount);
+
+  RecordFile(RecordFile&& other) noexcept;
+  RecordFile& operator=(RecordFile&& other) noexcept;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  // Gives the lock back.
+  ~RecordFile();
+
+  // The record as it stood when opened (a fresh one when there was none to read).
+  const StudyRecord& kept() const { return kept_; }
+  // Whether Save writes at all.
+  bool recording() const { return lockFd_ >= 0; }
+  // One line for the user about the opening, or empty when all went as usual.
+  const std::string& notice() const { return notice_; }
+  // The record's path (empty without a folder).
+  const std::string& path() const { return path_; }
+
+  // Writes `record` in place of the one on disk, whole or not at all (a new file, fsync,
+  // rename, fsync of the folder), mode 0600. Empty when written, or when not recording;
+  // else one line saying why not, the record on disk left as it was.
+  std::string Save(const StudyRecord& record);
+
+ private:
+  RecordFile() = default;
+  // Reads the record at path_ into kept_; a record that cannot be read is set aside when
+  // `mayChange` (the lock is held), else only noted.
+  void ReadKept(std::uint64_t contentKey, std::uint16_t questionCount, bool mayChange);
+  // Gives up recording for this session, saying why.
+  void StopRecording(std::string notice);
+  // Removes what an earlier session killed in the middle of a save left beside the record.
+  void RemoveUnfinishedSaves() const;
+
+  std::string folder_;
+  std::string path_;
+  int lockFd_ = -1;
+  StudyRecord kept_;
+  std::string notice_;
+};
+
+}  // namespace quorvex

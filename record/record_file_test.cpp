@@ -1,0 +1,261 @@
+#include "record/record_file.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/named_cases.h"
+#include "tests/support/temporary_folder.h"
+
+namespace quorvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint64_t kKey = 0x00c0ffee00c0ffeeULL;
+constexpr std::uint16_t kQuestions = 4;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat status {};
+  EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
+
+// A record with an answer and a count in it, as a session leaves it.
+StudyRecord AnsweredRecord() {
+  StudyRecord record = FreshStudyRecord(kKey, kQuestions);
+  record.answers[1] = 'C';
+  record.rightCount = 1;
+  record.currentQuestion = 3;
+  return record;
+}
+
+struct FolderCase {
+  const char* name;
+  const char* xdgStateHome;
+  const char* home;
+  std::optional<std::string> folder;
+};
+
+void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.name; }
+
+const FolderCase kFolders[] = {
+    {"XDG_STATE_HOME first", "/x/state", "/home/ann", "/x/state/quorvex"},
+    {"trailing slashes dropped", "/x/state//", "/home/ann", "/x/state/quorvex"},
+    {"HOME without XDG_STATE_HOME", "", "/home/ann", "/home/ann/.local/state/quorvex"},
+    {"a relative XDG_STATE_HOME counts as unset", "state", "/home/ann/", "/home/ann/.local/state/quorvex"},
+    {"HOME the root folder", "", "/", "/.local/state/quorvex"},
+    {"a relative HOME counts as unset", "", "ann", std::nullopt},
+    {"neither", "", "", std::nullopt},
+};
+
+class RecordFolder : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(RecordFolder, FollowsTheXdgBaseDirectoryRules) {
+  const FolderCase& c = GetParam();
+  EXPECT_EQ(StudyRecordFolder(c.xdgStateHome, c.home), c.folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordFile, RecordFolder, ::testing::ValuesIn(kFolders), testing::CaseName());
+
+TEST(RecordFile, MakesAPrivateFolderAndKeepsWhatASessionSaved) {
+  const testing::TemporaryFolder top;
+  const fs::path folder = top.path() / "state" / "quorvex";
+  {
+    RecordFile file = RecordFile::Open(folder.string(), kKey, kQuestions);
+    EXPECT_TRUE(file.recording());
+    EXPECT_EQ(file.notice(), "");
+    EXPECT_EQ(file.kept(), FreshStudyRecord(kKey, kQuestions));
+    EXPECT_EQ(file.Save(AnsweredRecord()), "");
+  }
+  EXPECT_EQ(ModeOf(top.path() / "state"), 0700u);
+  EXPECT_EQ(ModeOf(folder), 0700u);
+  EXPECT_EQ(ModeOf(folder / RecordFileName(kKey)), 0600u);
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"00c0ffee00c0ffee.lock", "00c0ffee00c0ffee.record"}));
+  const RecordFile again = RecordFile::Open(folder.string(), kKey, kQuestions);
+  EXPECT_EQ(again.kept(), AnsweredRecord());
+  EXPECT_EQ(again.notice(), "");
+}
+
+TEST(RecordFile, AnEditedQuestionFileStartsARecordOfItsOwnAndTheOldOneStays) {
+  const testing::TemporaryFolder folder;
+  RecordFile(RecordFile::Open(folder.path().string(), kKey, kQuestions)).Save(AnsweredRecord());
+  const RecordFile edited = RecordFile::Open(folder.path().string(), kKey + 1, kQuestions);
+  EXPECT_EQ(edited.kept(), FreshStudyRecord(kKey + 1, kQuestions));
+  EXPECT_EQ(ParseStudyRecord(ReadFile(folder.path() / RecordFileName(kKey))).record, AnsweredRecord());
+}
+
+TEST(RecordFile, ASecondSessionOnTheSameRecordReadsItButWritesNothing) {
+  const testing::TemporaryFolder folder;
+  RecordFile first = RecordFile::Open(folder.path().string(), kKey, kQuestions);
+  ASSERT_EQ(first.Save(AnsweredRecord()), "");
+  {
+    RecordFile second = RecordFile::Open(folder.path().string(), kKey, kQuestions);
+    EXPECT_FALSE(second.recording());
+    EXPECT_EQ(second.notice(), "Study record in use by another Quorvex: this session is not recorded.");
+    EXPECT_EQ(second.kept(), AnsweredRecord());
+    EXPECT_EQ(second.Save(FreshStudyRecord(kKey, kQuestions)), "");
+  }
+  EXPECT_EQ(ParseStudyRecord(ReadFile(folder.path() / RecordFileName(kKey))).record, AnsweredRecord());
+  EXPECT_EQ(first.Save(FreshStudyRecord(kKey, kQuestions)), "") << "the first keeps its lock";
+}
+
+TEST(RecordFile, TheLockGoesWithAKilledProcess) {
+  const testing::TemporaryFolder folder;
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    RecordFile held = RecordFile::Open(folder.path().string(), kKey, kQuestions);
+    const char state = held.recording() ? 'y' : 'n';
+    if (write(ready[1], &state, 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  char state = 0;
+  ASSERT_EQ(read(ready[0], &state, 1), 1);
+  EXPECT_EQ(state, 'y');
+  EXPECT_FALSE(RecordFile::Open(folder.path().string(), kKey, kQuestions).recording());
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_TRUE(RecordFile::Open(folder.path().string(), kKey, kQuestions).recording());
+}
+
+struct UnreadableCase {
+  const char* name;
+  std::string bytes;
+  const char* reason;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
+
+std::string TextOf(StudyRecord record) { return FormatStudyRecord(record); }
+
+const UnreadableCase kUnreadable[] = {
+    {"damaged", "quorvex study record 1\nkey fnv1a-64 00c0ffee00c0ffee\nquestions x\n", "damaged"},
+    {"truncated", TextOf(AnsweredRecord()).substr(0, 60), "damaged"},
+    {"empty", "", "damaged"},
+    {"not a record", "PNG\r\n", "not a record"},
+    {"newer version", "quorvex study record 2\nwhatever it holds\n", "newer version"},
+    {"another question file's", TextOf(FreshStudyRecord(kKey + 1, kQuestions)), "another file's"},
+    {"another question count", TextOf(FreshStudyRecord(kKey, kQuestions + 1)), "other question count"},
+};
+
+class UnreadableRecord : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableRecord, IsSetAsideUnderAFreeNameAndAFreshOneBegins) {
+  const UnreadableCase& c = GetParam();
+  const testing::TemporaryFolder folder;
+  const fs::path record = folder.Write(RecordFileName(kKey), c.bytes);
+  folder.Write(SetAsideFileName(kKey, 1), "set aside before");
+  {
+    RecordFile file = RecordFile::Open(folder.path().string(), kKey, kQuestions);
+    EXPECT_TRUE(file.recording());
+    EXPECT_EQ(file.notice(), std::string("Study record unreadable (") + c.reason +
+                                 "), kept as 00c0ffee00c0ffee.unreadable-2");
+    EXPECT_EQ(file.kept(), FreshStudyRecord(kKey, kQuestions));
+  }
+  EXPECT_EQ(ReadFile(folder.path() / SetAsideFileName(kKey, 2)), c.bytes);
+  EXPECT_EQ(ReadFile(folder.path() / SetAsideFileName(kKey, 1)), "set aside before");
+  EXPECT_EQ(ParseStudyRecord(ReadFile(record)).record, FreshStudyRecord(kKey, kQuestions));
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordFile, UnreadableRecord, ::testing::ValuesIn(kUnreadable),
+                         testing::CaseName());
+
+TEST(RecordFile, WhatStandsInTheRecordsPlaceIsSetAsideUnfollowedAndUnread) {
+  const testing::TemporaryFolder folder;
+  const fs::path record = folder.path() / RecordFileName(kKey);
+  ASSERT_EQ(mkfifo(record.c_str(), 0600), 0);  // opened for reading it would hang the start
+  RecordFile fifo = RecordFile::Open(folder.path().string(), kKey, kQuestions);
+  EXPECT_EQ(fifo.notice(), "Study record unreadable (not a file), kept as 00c0ffee00c0ffee.unreadable-1");
+
+  const fs::path victim = folder.Write("victim", TextOf(AnsweredRecord()));
+  fs::create_symlink(victim, folder.path() / RecordFileName(kKey + 2));
+  const RecordFile linked = RecordFile::Open(folder.path().string(), kKey + 2, kQuestions);
+  EXPECT_EQ(linked.kept(), FreshStudyRecord(kKey + 2, kQuestions)) << "the link is not followed";
+  EXPECT_TRUE(fs::is_symlink(folder.path() / SetAsideFileName(kKey + 2, 1)));
+  EXPECT_EQ(ReadFile(victim), TextOf(AnsweredRecord()));
+}
+
+TEST(RecordFile, WithoutAFolderOrWhereItCannotBeMadeNothingIsRecorded) {
+  RecordFile nowhere = RecordFile::Open(std::nullopt, kKey, kQuestions);
+  EXPECT_FALSE(nowhere.recording());
+  EXPECT_EQ(nowhere.notice(), "Study record off: neither XDG_STATE_HOME nor HOME is an absolute path.");
+  EXPECT_EQ(nowhere.Save(AnsweredRecord()), "");
+
+  const testing::TemporaryFolder top;
+  const fs::path inTheWay = top.Write("state", "a file where the folder would go");
+  const fs::path folder = inTheWay / "quorvex";
+  RecordFile blocked = RecordFile::Open(folder.string(), kKey, kQuestions);
+  EXPECT_FALSE(blocked.recording());
+  EXPECT_EQ(blocked.notice(), "Study record off, cannot write (Not a directory): " + folder.string());
+  EXPECT_EQ(blocked.Save(AnsweredRecord()), "");
+  EXPECT_EQ(Names(top.path()), std::vector<std::string>{"state"});
+}
+
+TEST(RecordFile, ClearsAwayTheNewFileOfASaveThatWasCutOff) {
+  const testing::TemporaryFolder folder;
+  const std::string unfinished = "." + RecordFileName(kKey) + ".Ab3dE9";
+  folder.Write(unfinished, "quorvex study rec");
+  folder.Write("." + RecordFileName(kKey + 1) + ".Ab3dE9", "another record's");
+  folder.Write("." + RecordFileName(kKey) + ".notes", "not a save's");
+  const RecordFile file = RecordFile::Open(folder.path().string(), kKey, kQuestions);
+  EXPECT_EQ(Names(folder.path()),
+            (std::vector<std::string>{".00c0ffee00c0ffee.record.notes", ".00c0ffee00c0ffef.record.Ab3dE9",
+                                      "00c0ffee00c0ffee.lock", "00c0ffee00c0ffee.record"}));
+}
+
+TEST(RecordFile, ASaveThatCannotBeWrittenWholeLeavesTheRecordAsItWas) {
+  const testing::TemporaryFolder folder;
+  RecordFile file = RecordFile::Open(folder.path().string(), kKey, kQuestions);
+  ASSERT_EQ(file.Save(AnsweredRecord()), "");
+  const std::string before = ReadFile(folder.path() / RecordFileName(kKey));
+  // A file size limit makes the write fail part way, as a full disk would.
+  struct rlimit previous {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+  const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = previous;
+  small.rlim_cur = 50;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string error = file.Save(FreshStudyRecord(kKey, kQuestions));
+  setrlimit(RLIMIT_FSIZE, &previous);
+  signal(SIGXFSZ, previousHandler);
+  EXPECT_EQ(error, "Study record not saved, cannot write: File too large");
+  EXPECT_EQ(ReadFile(folder.path() / RecordFileName(kKey)), before);
+  EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"00c0ffee00c0ffee.lock", "00c0ffee00c0ffee.record"}));
+  EXPECT_EQ(file.Save(FreshStudyRecord(kKey, kQuestions)), "") << "the next save tries again";
+}
+
+}  // namespace
+}  // namespace quorvex

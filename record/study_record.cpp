@@ -1,0 +1,333 @@
+// The study record's text format: the writer, and the strict parser that reads only what
+// the writer could have written.
+#include "record/study_record.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+
+namespace quorvex {
+namespace {
+
+constexpr std::string_view kHeader = "quorvex study record ";
+constexpr std::string_view kKeyAlgorithm = "fnv1a-64";
+constexpr char kNoAnswer = '-';
+constexpr std::uint32_t kMaxAnswersCounted = 65535;  // the sum the score line can form
+
+bool IsAnswerLetter(std::uint8_t letter) { return letter >= 'A' && letter <= 'D'; }
+
+// "2026-05-01T12:00:00Z" for a time in seconds since 1970 (UTC).
+std::string UtcTimeText(std::int64_t seconds) {
+  using namespace std::chrono;
+  const sys_seconds time{std::chrono::seconds{seconds}};
+  const sys_days day = floor<days>(time);
+  const year_month_day date{day};
+  const hh_mm_ss clock{time - day};
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", int(date.year()),
+                unsigned(date.month()), unsigned(date.day()), int(clock.hours().count()),
+                int(clock.minutes().count()), int(clock.seconds().count()));
+  return text;
+}
+
+// The earliest and latest times a record holds: the years 1970 to 9999.
+constexpr std::int64_t kEarliestTime = 0;
+constexpr std::int64_t kLatestTime = 253402300799;  // 9999-12-31T23:59:59Z
+
+// What makes a record invalid, or empty when it is valid.
+std::string RecordFault(const StudyRecord& record) {
+  if (record.questionCount == 0) return "no question";
+  if (record.currentQuestion < 1 || record.currentQuestion > record.questionCount) {
+    return "a current question outside 1.." + std::to_string(record.questionCount);
+  }
+  if (std::uint32_t{record.rightCount} + record.wrongCount > kMaxAnswersCounted) {
+    return "more than 65535 answers counted";
+  }
+  if (record.answers.size() != record.questionCount) return "answers for another question count";
+  for (const std::uint8_t answer : record.answers) {
+    if (answer != 0 && !IsAnswerLetter(answer)) return "an answer that is not A to D";
+  }
+  if (record.exams.size() > kMaxKeptExams) return "more exams than a record keeps";
+  for (const KeptExam& exam : record.exams) {
+    if (exam.questions == 0) return "an exam of no question";
+    if (exam.right > exam.questions || exam.passMark > exam.questions) {
+      return "an exam with figures beyond its questions";
+    }
+    if (exam.handedIn < kEarliestTime || exam.handedIn > kLatestTime) {
+      return "an exam time outside the years 1970 to 9999";
+    }
+  }
+  return {};
+}
+
+// Reads the record line by line, each line as fields separated by single blanks.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view bytes) : rest_(bytes) {}
+
+  // The next line's fields, or nothing (with the problem noted) when there is no whole
+  // line or a field is empty.
+  std::optional<std::vector<std::string_view>> Next() {
+    ++lineNumber_;
+    const std::size_t end = rest_.find('\n');
+    if (end == std::string_view::npos) return Fail("no line end");
+    const std::string_view line = rest_.substr(0, end);
+    rest_.remove_prefix(end + 1);
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t blank = line.find(' ', start);
+      const std::string_view field = line.substr(start, blank - start);
+      if (field.empty()) return Fail("an empty field");
+      fields.push_back(field);
+      if (blank == std::string_view::npos) break;
+      start = blank + 1;
+    }
+    return fields;
+  }
+
+  // The next line's fields when it is `keyword` and `count` values; nothing otherwise.
+  std::optional<std::vector<std::string_view>> Expect(std::string_view keyword, std::size_t count) {
+    auto fields = Next();
+    if (!fields) return std::nullopt;
+    if ((*fields)[0] != keyword) return Fail("\"" + std::string(keyword) + "\" expected");
+    if (fields->size() != count + 1) return Fail("not " + std::to_string(count) + " values");
+    fields->erase(fields->begin());
+    return fields;
+  }
+
+  // Notes what is wrong with the line just read; returns nothing for the caller to pass on.
+  std::nullopt_t Fail(const std::string& what) {
+    if (problem_.empty()) problem_ = "line " + std::to_string(lineNumber_) + ": " + what;
+    return std::nullopt;
+  }
+  // The same, for a caller that answers yes or no.
+  bool Refuse(const std::string& what) {
+    Fail(what);
+    return false;
+  }
+
+  bool AtEnd() const { return rest_.empty(); }
+  const std::string& problem() const { return problem_; }
+
+ private:
+  std::string_view rest_;
+  int lineNumber_ = 0;
+  std::string problem_;
+};
+
+// A decimal number of at most `limit`, written without sign or leading zeros.
+template <typename Number>
+std::optional<Number> ReadDecimal(std::string_view text, Number limit) {
+  if (text.empty() || (text.size() > 1 && text[0] == '0')) return std::nullopt;
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value > limit) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<std::uint16_t> ReadCount(std::string_view text) {
+  return ReadDecimal<std::uint16_t>(text, std::numeric_limits<std::uint16_t>::max());
+}
+
+// "2026-05-01T12:00:00Z", every field in its range, as seconds since 1970.
+std::optional<std::int64_t> ReadUtcTime(std::string_view text) {
+  if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+      text[13] != ':' || text[16] != ':' || text[19] != 'Z') {
+    return std::nullopt;
+  }
+  const auto field = [&text](std::size_t at, std::size_t length) -> int {
+    int value = 0;
+    for (std::size_t i = at; i < at + length; ++i) {
+      if (text[i] < '0' || text[i] > '9') return -1;
+      value = value * 10 + (text[i] - '0');
+    }
+    return value;
+  };
+  const int year = field(0, 4), month = field(5, 2), day = field(8, 2);
+  const int hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
+  if (year < 1970 || month < 1 || day < 1 || hour < 0 || hour > 23 || minute < 0 ||
+      minute > 59 || second < 0 || second > 59) {
+    return std::nullopt;
+  }
+  using namespace std::chrono;
+  const year_month_day date{std::chrono::year{year}, std::chrono::month{unsigned(month)},
+                            std::chrono::day{unsigned(day)}};
+  if (!date.ok()) return std::nullopt;
+  const std::int64_t days = sys_days{date}.time_since_epoch().count();
+  return days * 86400 + hour * 3600 + minute * 60 + second;
+}
+
+// The header's version: a decimal number without leading zeros.
+std::optional<std::uint32_t> ReadVersion(std::string_view text) {
+  return ReadDecimal<std::uint32_t>(text, std::numeric_limits<std::uint32_t>::max());
+}
+
+// The answers line's letters: '-' for none, A to D, one per question.
+bool ReadAnswers(std::string_view letters, std::vector<std::uint8_t>& answers) {
+  for (const char letter : letters) {
+    if (letter == kNoAnswer) {
+      answers.push_back(0);
+    } else if (IsAnswerLetter(static_cast<std::uint8_t>(letter))) {
+      answers.push_back(static_cast<std::uint8_t>(letter));
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// An exam line's values: time, seed, questions, right, pass mark, seconds taken.
+std::optional<KeptExam> ReadExam(const std::vector<std::string_view>& values) {
+  const auto time = ReadUtcTime(values[0]);
+  const auto seed = ReadDecimal<std::uint64_t>(values[1], std::numeric_limits<std::uint64_t>::max());
+  const auto questions = ReadCount(values[2]);
+  const auto right = ReadCount(values[3]);
+  const auto passMark = ReadCount(values[4]);
+  const auto seconds = ReadDecimal<std::uint32_t>(values[5], std::numeric_limits<std::uint32_t>::max());
+  if (!time || !seed || !questions || !right || !passMark || !seconds) return std::nullopt;
+  return KeptExam{*time, *seed, *questions, *right, *passMark, *seconds};
+}
+
+// The key line's values: the hash's name and its 16 lowercase hexadecimal digits.
+std::optional<std::uint64_t> ReadKey(const std::vector<std::string_view>& values) {
+  if (values[0] != kKeyAlgorithm || values[1].size() != 16) return std::nullopt;
+  for (const char digit : values[1]) {
+    if (!((digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f'))) return std::nullopt;
+  }
+  std::uint64_t key = 0;
+  std::from_chars(values[1].data(), values[1].data() + values[1].size(), key, 16);
+  return key;
+}
+
+// The lines after the header, into `record`; false with the problem noted in `lines`.
+bool ReadBody(LineReader& lines, StudyRecord& record) {
+  const auto key = lines.Expect("key", 2);
+  if (!key) return false;
+  const auto keyValue = ReadKey(*key);
+  if (!keyValue) return lines.Refuse("not a key");
+  record.contentKey = *keyValue;
+
+  const auto questions = lines.Expect("questions", 1);
+  if (!questions) return false;
+  const auto questionCount = ReadCount((*questions)[0]);
+  if (!questionCount) return lines.Refuse("not a count");
+  record.questionCount = *questionCount;
+
+  const auto current = lines.Expect("current", 1);
+  if (!current) return false;
+  const auto currentQuestion = ReadCount((*current)[0]);
+  if (!currentQuestion) return lines.Refuse("not a question number");
+  record.currentQuestion = *currentQuestion;
+
+  const auto score = lines.Expect("score", 2);
+  if (!score) return false;
+  const auto right = ReadCount((*score)[0]);
+  const auto wrong = ReadCount((*score)[1]);
+  if (!right || !wrong) return lines.Refuse("not two counts");
+  record.rightCount = *right;
+  record.wrongCount = *wrong;
+
+  const auto answers = lines.Expect("answers", 1);
+  if (!answers) return false;
+  if (!ReadAnswers((*answers)[0], record.answers)) return lines.Refuse("not answer letters");
+
+  for (;;) {
+    auto fields = lines.Next();
+    if (!fields) return false;
+    if ((*fields)[0] == "end" && fields->size() == 1) break;
+    if ((*fields)[0] != "exam") return lines.Refuse("\"exam\" or \"end\" expected");
+    if (fields->size() != 7) return lines.Refuse("not 6 values");
+    fields->erase(fields->begin());
+    const auto exam = ReadExam(*fields);
+    if (!exam) return lines.Refuse("not an exam result");
+    if (record.exams.size() == kMaxKeptExams) return lines.Refuse("more exams than a record keeps");
+    record.exams.push_back(*exam);
+  }
+  if (!lines.AtEnd()) return lines.Refuse("more after the end line");
+  return true;
+}
+
+StudyRecordReading Damaged(std::string problem) {
+  StudyRecordReading reading;
+  reading.status = StudyRecordReading::Status::Damaged;
+  reading.problem = std::move(problem);
+  return reading;
+}
+
+}  // namespace
+
+StudyRecord FreshStudyRecord(std::uint64_t contentKey, std::uint16_t questionCount) {
+  StudyRecord record;
+  record.contentKey = contentKey;
+  record.questionCount = questionCount;
+  record.answers.assign(questionCount, 0);
+  return record;
+}
+
+void KeepExam(StudyRecord& record, const KeptExam& exam) {
+  record.exams.push_back(exam);
+  if (record.exams.size() > kMaxKeptExams) {
+    record.exams.erase(record.exams.begin(),
+                       record.exams.begin() + std::ptrdiff_t(record.exams.size() - kMaxKeptExams));
+  }
+}
+
+std::string ContentKeyText(std::uint64_t contentKey) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(contentKey));
+  return text;
+}
+
+std::string FormatStudyRecord(const StudyRecord& record) {
+  const std::string fault = RecordFault(record);
+  if (!fault.empty()) throw std::invalid_argument("study record with " + fault);
+  std::string text = std::string(kHeader) + std::to_string(kStudyRecordVersion) + "\n";
+  text += "key " + std::string(kKeyAlgorithm) + " " + ContentKeyText(record.contentKey) + "\n";
+  text += "questions " + std::to_string(record.questionCount) + "\n";
+  text += "current " + std::to_string(record.currentQuestion) + "\n";
+  text += "score " + std::to_string(record.rightCount) + " " + std::to_string(record.wrongCount) + "\n";
+  text += "answers ";
+  for (const std::uint8_t answer : record.answers) {
+    text += answer == 0 ? kNoAnswer : static_cast<char>(answer);
+  }
+  text += "\n";
+  for (const KeptExam& exam : record.exams) {
+    text += "exam " + UtcTimeText(exam.handedIn) + " " + std::to_string(exam.seed) + " " +
+            std::to_string(exam.questions) + " " + std::to_string(exam.right) + " " +
+            std::to_string(exam.passMark) + " " + std::to_string(exam.secondsTaken) + "\n";
+  }
+  text += "end\n";
+  return text;
+}
+
+StudyRecordReading ParseStudyRecord(std::string_view bytes) {
+  StudyRecordReading reading;
+  if (bytes.size() > kMaxStudyRecordBytes) return Damaged("larger than a record can be");
+  if (kHeader.starts_with(bytes)) return Damaged("cut off in its first line");
+  if (!bytes.starts_with(kHeader)) {
+    reading.status = StudyRecordReading::Status::NotARecord;
+    return reading;
+  }
+  LineReader lines(bytes.substr(kHeader.size()));
+  const auto header = lines.Next();
+  if (!header) return Damaged(lines.problem());
+  if (header->size() != 1) return Damaged("line 1: not a version number");
+  const auto version = ReadVersion((*header)[0]);
+  if (!version || *version == 0) return Damaged("line 1: not a version number");
+  if (*version > kStudyRecordVersion) {
+    reading.status = StudyRecordReading::Status::NewerVersion;
+    return reading;
+  }
+  if (!ReadBody(lines, reading.record)) return Damaged(lines.problem());
+  const std::string fault = RecordFault(reading.record);
+  if (!fault.empty()) return Damaged(fault);
+  return reading;
+}
+
+}  // namespace quorvex

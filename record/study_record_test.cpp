@@ -1,0 +1,182 @@
+#include "record/study_record.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "tests/support/named_cases.h"
+
+namespace quorvex {
+namespace {
+
+using Status = StudyRecordReading::Status;
+
+// A record of five questions with some answers and two exams.
+StudyRecord SampleRecord() {
+  StudyRecord record = FreshStudyRecord(0x0123456789abcdefULL, 5);
+  record.currentQuestion = 4;
+  record.rightCount = 7;
+  record.wrongCount = 3;
+  record.answers = {'A', 0, 'D', 'B', 0};
+  record.exams = {{1777636800, 42, 24, 20, 18, 725}, {1777723199, 18446744073709551615ULL, 24, 17, 18, 0}};
+  return record;
+}
+
+constexpr std::string_view kSampleText =
+    "quorvex study record 1\n"
+    "key fnv1a-64 0123456789abcdef\n"
+    "questions 5\n"
+    "current 4\n"
+    "score 7 3\n"
+    "answers A-DB-\n"
+    "exam 2026-05-01T12:00:00Z 42 24 20 18 725\n"
+    "exam 2026-05-02T11:59:59Z 18446744073709551615 24 17 18 0\n"
+    "end\n";
+
+TEST(StudyRecord, IsWrittenInItsTextFormatAndReadBackTheSame) {
+  EXPECT_EQ(FormatStudyRecord(SampleRecord()), kSampleText);
+  const StudyRecordReading reading = ParseStudyRecord(kSampleText);
+  ASSERT_EQ(reading.status, Status::Read) << reading.problem;
+  EXPECT_EQ(reading.record, SampleRecord());
+}
+
+TEST(StudyRecord, ReadsBackEveryValueAtItsBounds) {
+  StudyRecord record = FreshStudyRecord(0, 65535);
+  record.currentQuestion = 65535;
+  record.rightCount = 65535;
+  record.answers.back() = 'C';
+  record.exams = {{0, 0, 1, 0, 0, 0}, {253402300799, 1, 65535, 65535, 65535, 4294967295u}};
+  const StudyRecordReading reading = ParseStudyRecord(FormatStudyRecord(record));
+  ASSERT_EQ(reading.status, Status::Read) << reading.problem;
+  EXPECT_EQ(reading.record, record);
+}
+
+TEST(StudyRecord, EveryRecordCutShortIsRefused) {
+  // A torn write would leave a prefix: no prefix may pass for a record.
+  for (std::size_t length = 0; length < kSampleText.size(); ++length) {
+    const StudyRecordReading reading = ParseStudyRecord(kSampleText.substr(0, length));
+    EXPECT_EQ(reading.status, Status::Damaged) << "cut at " << length;
+  }
+}
+
+struct RefusedCase {
+  const char* name;
+  std::string_view replaced;  // a part of kSampleText
+  std::string_view by;
+  Status status;
+  const char* problem;  // for Damaged
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+
+const RefusedCase kRefused[] = {
+    {"another kind of file", "quorvex study record 1\n", "[Desktop Entry]\n", Status::NotARecord, ""},
+    {"a newer version", "record 1\n", "record 2\n", Status::NewerVersion, ""},
+    {"a far newer version", "record 1\n", "record 4294967295\n", Status::NewerVersion, ""},
+    {"version zero", "record 1\n", "record 0\n", Status::Damaged, "line 1: not a version number"},
+    {"version with a leading zero", "record 1\n", "record 01\n", Status::Damaged,
+     "line 1: not a version number"},
+    {"CR LF line ends", "questions 5\n", "questions 5\r\n", Status::Damaged, "line 3: not a count"},
+    {"two blanks", "score 7 3", "score 7  3", Status::Damaged, "line 5: an empty field"},
+    {"a trailing blank", "current 4\n", "current 4 \n", Status::Damaged, "line 4: an empty field"},
+    {"lines out of order", "current 4\nscore 7 3\n", "score 7 3\ncurrent 4\n", Status::Damaged,
+     "line 4: \"current\" expected"},
+    {"an unknown hash", "fnv1a-64", "crc-64", Status::Damaged, "line 2: not a key"},
+    {"an upper-case key", "0123456789abcdef", "0123456789ABCDEF", Status::Damaged, "line 2: not a key"},
+    {"a short key", "0123456789abcdef", "0123456789abcde", Status::Damaged, "line 2: not a key"},
+    {"no question", "questions 5", "questions 0", Status::Damaged, "no question"},
+    {"a count with a sign", "score 7 3", "score +7 3", Status::Damaged, "line 5: not two counts"},
+    {"a count beyond 16 bits", "score 7 3", "score 65536 3", Status::Damaged,
+     "line 5: not two counts"},
+    {"more answers counted than the score line adds", "score 7 3", "score 65535 1",
+     Status::Damaged, "more than 65535 answers counted"},
+    {"current question 0", "current 4", "current 0", Status::Damaged,
+     "a current question outside 1..5"},
+    {"current question past the last", "current 4", "current 6", Status::Damaged,
+     "a current question outside 1..5"},
+    {"an answer for too many questions", "answers A-DB-", "answers A-DB-A", Status::Damaged,
+     "answers for another question count"},
+    {"a letter that is no answer", "answers A-DB-", "answers A-EB-", Status::Damaged,
+     "line 6: not answer letters"},
+    {"a lower-case answer", "answers A-DB-", "answers a-DB-", Status::Damaged,
+     "line 6: not answer letters"},
+    {"an exam on 30 February", "2026-05-01T12:00:00Z", "2026-02-30T12:00:00Z", Status::Damaged,
+     "line 7: not an exam result"},
+    {"an exam at 24:00", "2026-05-01T12:00:00Z", "2026-05-01T24:00:00Z", Status::Damaged,
+     "line 7: not an exam result"},
+    {"an exam in local time", "2026-05-01T12:00:00Z", "2026-05-01T12:00:00+", Status::Damaged,
+     "line 7: not an exam result"},
+    {"an exam of no question", "42 24 20 18", "42 0 0 0", Status::Damaged, "an exam of no question"},
+    {"an exam with more right than questions", "42 24 20 18", "42 24 25 18", Status::Damaged,
+     "an exam with figures beyond its questions"},
+    {"an exam with a pass mark beyond its questions", "42 24 20 18", "42 24 20 25", Status::Damaged,
+     "an exam with figures beyond its questions"},
+    {"an exam without its seed", " 42 24 20 18", " 24 20 18", Status::Damaged, "line 7: not 6 values"},
+    {"a time taken beyond 32 bits", " 725\n", " 4294967296\n", Status::Damaged, "line 7: not an exam result"},
+    {"a seed beyond 64 bits", "18446744073709551615", "18446744073709551616", Status::Damaged,
+     "line 8: not an exam result"},
+    {"an unknown line", "end\n", "note hello\nend\n", Status::Damaged,
+     "line 9: \"exam\" or \"end\" expected"},
+    {"more after the end", "end\n", "end\n\n", Status::Damaged, "line 9: more after the end line"},
+    {"a NUL byte", "current 4", std::string_view("current 4\0", 10), Status::Damaged,
+     "line 4: not a question number"},
+};
+
+class RefusedRecord : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedRecord, IsRefusedSayingWhy) {
+  const RefusedCase& c = GetParam();
+  std::string text(kSampleText);
+  const std::size_t at = text.find(c.replaced);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, c.replaced.size(), c.by);
+  const StudyRecordReading reading = ParseStudyRecord(text);
+  EXPECT_EQ(reading.status, c.status);
+  if (c.status == Status::Damaged) {
+    EXPECT_EQ(reading.problem, c.problem);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(StudyRecord, RefusedRecord, ::testing::ValuesIn(kRefused),
+                         testing::CaseName());
+
+TEST(StudyRecord, KeepsTheLastThousandExams) {
+  StudyRecord record = FreshStudyRecord(1, 3);
+  for (std::uint64_t seed = 1; seed <= kMaxKeptExams + 2; ++seed) {
+    KeepExam(record, {0, seed, 24, 1, 18, 60});
+  }
+  ASSERT_EQ(record.exams.size(), kMaxKeptExams);
+  EXPECT_EQ(record.exams.front().seed, 3u);
+  EXPECT_EQ(record.exams.back().seed, kMaxKeptExams + 2);
+  EXPECT_EQ(ParseStudyRecord(FormatStudyRecord(record)).record, record);
+
+  // One more than that in a file is refused.
+  std::string text = FormatStudyRecord(FreshStudyRecord(1, 3));
+  std::string exams;
+  for (std::size_t n = 0; n <= kMaxKeptExams; ++n) exams += "exam 2026-05-01T12:00:00Z 1 24 1 18 60\n";
+  text.insert(text.size() - 4, exams);
+  EXPECT_EQ(ParseStudyRecord(text).problem, "line 1007: more exams than a record keeps");
+}
+
+TEST(StudyRecord, AnInvalidRecordIsNeverWritten) {
+  StudyRecord record = SampleRecord();
+  record.answers.pop_back();
+  EXPECT_THROW(FormatStudyRecord(record), std::invalid_argument);
+  EXPECT_THROW(FormatStudyRecord(StudyRecord{}), std::invalid_argument);
+  record = SampleRecord();
+  record.exams[0].handedIn = -1;
+  EXPECT_THROW(FormatStudyRecord(record), std::invalid_argument);
+}
+
+TEST(StudyRecord, ARecordLargerThanAnyItWritesIsRefusedUnread) {
+  std::string text(kSampleText);
+  text.resize(kMaxStudyRecordBytes + 1, 'x');
+  const StudyRecordReading reading = ParseStudyRecord(text);
+  EXPECT_EQ(reading.status, Status::Damaged);
+  EXPECT_EQ(reading.problem, "larger than a record can be");
+}
+
+}  // namespace
+}  // namespace quorvex
