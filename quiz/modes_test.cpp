@@ -1,5 +1,6 @@
 // The key loop in the modes beside the PC program's practice: practice over a question
-// list, the shuffled practice, the exam and its review.
+// list, the shuffled practice, the exam and its review, the practice of the missed
+// questions.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "bank/answer_key.h"
 #include "quiz/exam.h"
 #include "quiz/main_screen.h"
+#include "quiz/missed_practice.h"
 #include "quiz/practice_modes.h"
 #include "quiz/run_quiz.h"
 #include "quiz/seeded_draw.h"
@@ -473,6 +475,64 @@ TEST(Review, TheResultWindowFirstAndNoReviewWithoutAMiss) {
   perfect.Keys({" "});
   EXPECT_TRUE(perfect.Review());
   EXPECT_TRUE(perfect.device.ScriptDone());
+}
+
+// --- practice of the missed questions ------------------------------------------------
+
+// Gives the questions of the run these last answers, one letter or '-' a question.
+void GiveAnswers(ModeRun& run, std::string_view answers) {
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    run.program.session.AnswersGiven[i + 1] = answers[i] == '-' ? 0 : std::uint8_t(answers[i]);
+  }
+}
+
+TEST(MissedPractice, MovesAndAnswersGoThroughTheMissedQuestionsOnly) {
+  // The key letters are A C A B B: question 2 was answered wrong, question 3 not at all.
+  const struct {
+    std::uint16_t start;
+    std::vector<std::string> keys;
+    int shown;
+  } cases[] = {
+      {1, {}, 2},                   // the first missed question from where it stands
+      {3, {}, 3},                   // where it stands, when that is missed
+      {4, {}, 2},                   // coming round past the last
+      {1, {kRight}, 3},
+      {1, {kRight, kRight}, 2},     // 4, 5 and 1 skipped
+      {1, {kLeft}, 3},
+      {1, {kLeft, kLeft}, 2},
+      {1, {"a", " "}, 3},           // still wrong: on to the next missed question
+      {1, {"c", " "}, 3},           // right: it has left the set
+      {1, {"c", " ", kRight}, 3},   // the only one left
+      {1, {"\x1br", kRight}, 3},    // Alt+R: every question is missed again
+      {1, {"\x1br", kRight, kRight}, 4},
+  };
+  for (const auto& c : cases) {
+    ModeRun run;
+    GiveAnswers(run, "AA-BB");
+    run.program.session.CurrentQuestion = c.start;
+    MissedPracticeMode mode;
+    run.Keys(c.keys);
+    EXPECT_FALSE(run.Run(mode));
+    EXPECT_EQ(run.Shown(), c.shown) << c.start << " " << ::testing::PrintToString(c.keys);
+  }
+}
+
+TEST(MissedPractice, EndsWithAWindowWhenNoneIsLeft) {
+  ModeRun last;
+  GiveAnswers(last, "AA-BB");
+  MissedPracticeMode mode;
+  last.Keys({"c", " ", "a", " ", " "});  // the two missed answered right, the window closed
+  EXPECT_TRUE(last.Run(mode));
+  EXPECT_TRUE(last.device.ScriptDone());
+
+  ModeRun none;
+  GiveAnswers(none, "ACABB");
+  MissedPracticeMode already;
+  EXPECT_FALSE(none.Run(already));  // the window waits for its key before any question
+  EXPECT_EQ(none.Shown(), 0);
+  EXPECT_NE(testing::TrimmedRow(none.screen, 8).find(" Missed questions "), std::string::npos);
+  none.Keys({" "});
+  EXPECT_TRUE(none.Run(already));
 }
 
 }  // namespace

@@ -33,6 +33,10 @@ class QuizMode {
   virtual bool Quit(Program& program) = 0;
   // Last in every turn that did not quit: true when the session ends.
   virtual bool EndTurn(Program& program) = 0;
+  // Once, before the first turn: true when the session ends there, the mode having said
+  // why (a practice of missed questions with none missed). A mode that always has a
+  // question to show keeps this default.
+  virtual bool EndsBeforeFirstTurn(Program&) { return false; }
 };
 
 }  // namespace quorvex

@@ -47,6 +47,7 @@ void RunQuiz(Program& program) {
 
 void RunQuiz(Program& program, QuizMode& mode) {
   Session& session = program.session;
+  if (mode.EndsBeforeFirstTurn(program)) return;
   for (;;) {
     program.bank.LoadQuestion(session.CurrentQuestion);
     mode.ShowQuestion(program);
