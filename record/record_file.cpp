@@ -182,9 +182,12 @@ RecordFile::~RecordFile() {
 
 std::string RecordFile::Save(const StudyRecord& record) {
   if (!recording()) return {};
+  const std::string fault = StudyRecordFault(record);
+  if (!fault.empty()) return "Study record not saved: " + fault;
   const Replacement written = ReplaceFileWhole(path_, FormatStudyRecord(record), kRecordMode);
-  if (written.error.empty()) return {};
-  return "Study record not saved, " + written.error;
+  if (!written.error.empty()) return "Study record not saved, " + written.error;
+  kept_ = record;
+  return {};
 }
 
 void RecordFile::ReadKept(std::uint64_t contentKey, std::uint16_t questionCount, bool mayChange) {

@@ -47,7 +47,8 @@ class RecordFile {
   // Gives the lock back.
   ~RecordFile();
 
-  // The record as it stood when opened (a fresh one when there was none to read).
+  // The record as it was read when opened (a fresh one when there was none to read), or
+  // as this session last saved it.
   const StudyRecord& kept() const { return kept_; }
   // Whether Save writes at all.
   bool recording() const { return lockFd_ >= 0; }
@@ -57,8 +58,9 @@ class RecordFile {
   const std::string& path() const { return path_; }
 
   // Writes `record` in place of the one on disk, whole or not at all (a new file, fsync,
-  // rename, fsync of the folder), mode 0600. Empty when written, or when not recording;
-  // else one line saying why not, the record on disk left as it was.
+  // rename, fsync of the folder), mode 0600, and keeps it as kept(). Empty when written,
+  // or when not recording; else one line saying why not (a record that is not valid is
+  // not written either), the record on disk left as it was.
   std::string Save(const StudyRecord& record);
 
  private:

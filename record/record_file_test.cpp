@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/named_cases.h"
@@ -255,6 +258,41 @@ TEST(RecordFile, ASaveThatCannotBeWrittenWholeLeavesTheRecordAsItWas) {
   EXPECT_EQ(ReadFile(folder.path() / RecordFileName(kKey)), before);
   EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"00c0ffee00c0ffee.lock", "00c0ffee00c0ffee.record"}));
   EXPECT_EQ(file.Save(FreshStudyRecord(kKey, kQuestions)), "") << "the next save tries again";
+}
+
+TEST(RecordFile, AKillAtAnyMomentOfASaveLeavesTheOldRecordOrTheNewOneWhole) {
+  // A child saves record after record as fast as it can, each counting one more right
+  // answer; it is killed at a random moment, over and over. Each record left must read as
+  // one of the child's saves, never fewer answers than the round before.
+  const testing::TemporaryFolder folder;
+  const fs::path record = folder.path() / RecordFileName(kKey);
+  ASSERT_TRUE(RecordFile::Open(folder.path().string(), kKey, kQuestions).recording());
+  std::mt19937 random(7);  // fixed, so that a failure can be run again as it was
+  int killedInASave = 0;
+  std::uint16_t counted = 0;
+  for (int round = 1; round <= 100; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      RecordFile file = RecordFile::Open(folder.path().string(), kKey, kQuestions);
+      StudyRecord next = file.kept();
+      for (;;) {
+        ++next.rightCount;
+        if (!file.Save(next).empty()) _exit(1);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 8000));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child gave up saving";
+    for (const std::string& name : Names(folder.path())) killedInASave += name.starts_with(".");
+    const StudyRecordReading reading = ParseStudyRecord(ReadFile(record));
+    ASSERT_EQ(reading.status, StudyRecordReading::Status::Read) << "round " << round << ": " << reading.problem;
+    EXPECT_GE(reading.record.rightCount, counted) << "round " << round;
+    counted = reading.record.rightCount;
+  }
+  EXPECT_GT(killedInASave, 0) << "no kill came in the middle of a save";
 }
 
 }  // namespace

@@ -37,8 +37,9 @@ std::string UtcTimeText(std::int64_t seconds) {
 constexpr std::int64_t kEarliestTime = 0;
 constexpr std::int64_t kLatestTime = 253402300799;  // 9999-12-31T23:59:59Z
 
-// What makes a record invalid, or empty when it is valid.
-std::string RecordFault(const StudyRecord& record) {
+}  // namespace
+
+std::string StudyRecordFault(const StudyRecord& record) {
   if (record.questionCount == 0) return "no question";
   if (record.currentQuestion < 1 || record.currentQuestion > record.questionCount) {
     return "a current question outside 1.." + std::to_string(record.questionCount);
@@ -62,6 +63,8 @@ std::string RecordFault(const StudyRecord& record) {
   }
   return {};
 }
+
+namespace {
 
 // Reads the record line by line, each line as fields separated by single blanks.
 class LineReader {
@@ -285,7 +288,7 @@ std::string ContentKeyText(std::uint64_t contentKey) {
 }
 
 std::string FormatStudyRecord(const StudyRecord& record) {
-  const std::string fault = RecordFault(record);
+  const std::string fault = StudyRecordFault(record);
   if (!fault.empty()) throw std::invalid_argument("study record with " + fault);
   std::string text = std::string(kHeader) + std::to_string(kStudyRecordVersion) + "\n";
   text += "key " + std::string(kKeyAlgorithm) + " " + ContentKeyText(record.contentKey) + "\n";
@@ -325,7 +328,7 @@ StudyRecordReading ParseStudyRecord(std::string_view bytes) {
     return reading;
   }
   if (!ReadBody(lines, reading.record)) return Damaged(lines.problem());
-  const std::string fault = RecordFault(reading.record);
+  const std::string fault = StudyRecordFault(reading.record);
   if (!fault.empty()) return Damaged(fault);
   return reading;
 }

@@ -54,9 +54,12 @@ StudyRecord FreshStudyRecord(std::uint64_t contentKey, std::uint16_t questionCou
 // Adds a handed-in exam, letting the oldest go when more than kMaxKeptExams would be kept.
 void KeepExam(StudyRecord& record, const KeptExam& exam);
 
-// The record in the text format. The record must be valid (as the parser would accept
-// it); std::invalid_argument otherwise, so that nothing is ever written that cannot be
-// read back.
+// What makes a record one the parser would refuse ("a current question outside 1..5"), or
+// empty when it is valid.
+std::string StudyRecordFault(const StudyRecord& record);
+
+// The record in the text format. The record must be valid; std::invalid_argument
+// otherwise, so that nothing is ever written that cannot be read back.
 std::string FormatStudyRecord(const StudyRecord& record);
 
 // What reading a record's bytes gave.
