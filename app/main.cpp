@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
   int code = 0;
   try {
     quorvex::TextScreen screen(*device);
-    code = quorvex::RunProgram(screen, commandLine, quorvex::LookupInputsFromEnvironment());
+    code = quorvex::RunProgram(screen, commandLine, quorvex::LookupInputsFromEnvironment(),
+                               quorvex::StudyRecordFolderOfEnvironment());
   } catch (...) {
     device->Restore();  // the terminal comes back even from a fault in the program
     throw;

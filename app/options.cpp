@@ -35,6 +35,7 @@ constexpr std::array kOptionRows = {
               "of 24 equal parts of the file, judged when handed in",
               [](Options& options, std::string_view) -> std::string {
                 if (options.shuffle) return "cannot be used with --shuffle";
+                if (options.missed) return "cannot be used with --missed";
                 options.exam = true;
                 return "";
               }},
@@ -48,6 +49,23 @@ constexpr std::array kOptionRows = {
     OptionRow{'h', "help", "", "print this help and exit",
               [](Options& options, std::string_view) -> std::string {
                 options.help = true;
+                return "";
+              }},
+    OptionRow{0, "missed", "",
+              "practise only the missed questions: those whose last answer\n"
+              "in the study record is wrong, or that have none; implies\n"
+              "--resume",
+              [](Options& options, std::string_view) -> std::string {
+                if (options.exam) return "cannot be used with --exam";
+                options.missed = true;
+                return "";
+              }},
+    OptionRow{0, "resume", "",
+              "start where the last session on this question file ended,\n"
+              "with its answers and score, and keep them in the study\n"
+              "record",
+              [](Options& options, std::string_view) -> std::string {
+                options.resume = true;
                 return "";
               }},
     OptionRow{0, "seed", "N",
@@ -237,6 +255,9 @@ std::string UsageText() {
          "The first place that holds something is used: a file there that cannot serve\n"
          "(not a regular file, unreadable, two spellings of the name) is refused, never\n"
          "passed over. With --file, FILE is read and nothing else is tried.\n"
+         "With --resume or --missed the study record of the question file is kept in\n"
+         "$XDG_STATE_HOME/quorvex/ (by default ~/.local/state/quorvex/); without them\n"
+         "nothing is written.\n"
          "\n"
          "Exit status: 0 after quitting, 1 when the question file or a parameter is\n"
          "refused, 2 for a malformed command line, 255 after Ctrl+C, 128+N after signal N,\n"

@@ -20,6 +20,11 @@ struct Options {
   bool exam = false;                        // --exam: a practice exam of 24 questions
   bool shuffle = false;                     // --shuffle: practice in a random order
   std::optional<std::uint32_t> seed;        // --seed: the exam's draw and the order
+  bool resume = false;  // --resume: the session starts from the study record and keeps it
+  bool missed = false;  // --missed: only the missed questions, from the study record
+
+  // Whether the session keeps the study record.
+  bool Recorded() const { return resume || missed; }
 };
 
 // One option of the table.

@@ -1,16 +1,22 @@
 // The whole program over a scripted device: start-up, the key table, shutdown.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/run_program.h"
 #include "base/program_exit.h"
 #include "quiz/seeded_draw.h"
+#include "record/content_key.h"
+#include "record/record_file.h"
 #include "tests/support/question_files.h"
 #include "tests/support/screen_rows.h"
 #include "tests/support/scripted_screen.h"
@@ -33,7 +39,7 @@ struct ProgramRun : testing::ScriptedScreen {
   // screen then shows what the program showed while it waited).
   std::optional<int> Run(const std::vector<std::string>& arguments = {}) {
     try {
-      return RunProgram(screen, TakeOptions(arguments), places);
+      return RunProgram(screen, TakeOptions(arguments), places, recordFolder);
     } catch (const ScriptExhausted&) {
       return std::nullopt;
     }
@@ -50,6 +56,7 @@ struct ProgramRun : testing::ScriptedScreen {
   QuestionLookupInputs places{.currentFolder = folder.path().string(),
                               .home = (folder.path() / "home").string(),
                               .xdgDataDirs = (folder.path() / "shared").string()};
+  std::optional<std::string> recordFolder;  // where a study record is kept
 };
 
 const std::string kEsc = "\x1b";
@@ -413,6 +420,162 @@ TEST(Modes, AShuffleStartsAtTheFirstQuestionOfItsSeedsOrder) {
   EXPECT_EQ(run.Run({"--shuffle", "--seed=3"}), std::nullopt);
   EXPECT_EQ(run.AreaRow(3), QuestionHeading(order[1]));
   EXPECT_EQ(run.Row(1).substr(64), "  -");
+}
+
+// --- the study record ------------------------------------------------------------------
+
+// A run of the whole program whose study record is kept in a folder of its own; its
+// question file is five sample questions, whose key letters are A C A B B.
+struct RecordedRun : ProgramRun {
+  explicit RecordedRun(const testing::TemporaryFolder& records) {
+    recordFolder = records.path().string();
+  }
+};
+
+const std::string kRight = "\x1b[C";
+const std::string kLeft = "\x1b[D";
+const std::string kAltR = "\x1br";
+const std::uint64_t kSampleKey = Fnv1a64(SampleQuestionFile(5));
+
+std::filesystem::path RecordPath(const testing::TemporaryFolder& records) {
+  return records.path() / RecordFileName(kSampleKey);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The record left in `records`; a failure when it cannot be read.
+StudyRecord RecordIn(const testing::TemporaryFolder& records) {
+  const StudyRecordReading reading = ParseStudyRecord(ReadFile(RecordPath(records)));
+  EXPECT_EQ(reading.status, StudyRecordReading::Status::Read) << reading.problem;
+  return reading.record;
+}
+
+// Writes a record of the sample file with these answers (one letter or '-' a question).
+void WriteRecord(const testing::TemporaryFolder& records, std::string_view answers,
+                 std::uint16_t current = 1) {
+  StudyRecord record = FreshStudyRecord(kSampleKey, 5);
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    record.answers[i] = answers[i] == '-' ? 0 : static_cast<std::uint8_t>(answers[i]);
+  }
+  record.currentQuestion = current;
+  records.Write(RecordFileName(kSampleKey), FormatStudyRecord(record));
+}
+
+std::string ScoreLine(const ProgramRun& run) { return run.Row(1).substr(64); }
+
+TEST(RecordedSession, ResumeOpensWhereTheLastSessionEndedWithItsScoreAndReminders) {
+  const testing::TemporaryFolder records;
+  RecordedRun first(records);
+  // Question 1 right, question 2 wrong, on to question 4, quit.
+  first.Keys({kCloseAbout, "a", " ", "a", " ", kRight, kEsc, kCloseAbout});
+  ASSERT_EQ(first.Run({"--resume"}), 0);
+  const StudyRecord kept = RecordIn(records);
+  EXPECT_EQ(kept.answers, (std::vector<std::uint8_t>{'A', 'A', 0, 0, 0}));
+  EXPECT_EQ(kept.currentQuestion, 4);
+
+  RecordedRun second(records);
+  second.Keys({kCloseAbout});
+  EXPECT_EQ(second.Run({"--resume"}), std::nullopt);
+  EXPECT_EQ(second.AreaRow(3), QuestionHeading(4));
+  EXPECT_EQ(ScoreLine(second), "  1/  1/ 50.0%");
+  EXPECT_EQ(second.Row(25), "") << "no notice";
+  RecordedRun back(records);
+  back.Keys({kCloseAbout, kLeft, kLeft});
+  EXPECT_EQ(back.Run({"--resume"}), std::nullopt);
+  EXPECT_EQ(back.AreaRow(3), QuestionHeading(2));
+  EXPECT_EQ(back.AreaRow(9), "Last answer given was wrong \"A\".");
+}
+
+TEST(RecordedSession, EveryAnswerAndResetIsSavedAndSoIsWhereASessionBrokenOffStood) {
+  const testing::TemporaryFolder records;
+  RecordedRun run(records);
+  run.Keys({kCloseAbout, "a"});  // waiting after the verdict: not saved yet
+  run.device.QueueAction([&] { EXPECT_EQ(RecordIn(records).rightCount, 0); });
+  run.Keys({" "});
+  run.device.QueueAction([&] { EXPECT_EQ(RecordIn(records).rightCount, 1); });
+  run.Keys({kAltR});
+  run.device.QueueAction([&] {
+    StudyRecord cleared = FreshStudyRecord(kSampleKey, 5);
+    cleared.currentQuestion = 2;
+    EXPECT_EQ(RecordIn(records), cleared);
+  });
+  run.Keys({kRight, kRight});
+  run.device.QueueBreak();
+  EXPECT_EQ(run.Run({"--resume"}), 255);
+  EXPECT_EQ(RecordIn(records).currentQuestion, 4) << "saved as Ctrl+C ended the session";
+}
+
+TEST(RecordedSession, MissedPracticeDrillsTheRecordsMissedQuestionsUntilNoneIsLeft) {
+  const testing::TemporaryFolder records;
+  WriteRecord(records, "AA-BB");
+  RecordedRun drill(records);
+  drill.Keys({kCloseAbout, "c", " ", "a", " "});
+  EXPECT_EQ(drill.Run({"--missed"}), std::nullopt);
+  EXPECT_NE(drill.Row(8).find(" Missed questions "), std::string::npos) << drill.Row(8);
+  EXPECT_NE(drill.Row(10).find("\xB3 Every question's last answer is right:"), std::string::npos)
+      << drill.Row(10);
+  EXPECT_EQ(RecordIn(records).answers, (std::vector<std::uint8_t>{'A', 'C', 'A', 'B', 'B'}));
+  RecordedRun ended(records);
+  ended.Keys({kCloseAbout, " ", kCloseAbout});
+  EXPECT_EQ(ended.Run({"--missed"}), 0) << "none left: the window, then the session ends";
+  EXPECT_TRUE(ended.device.ScriptDone());
+}
+
+TEST(RecordedSession, AnUnreadableRecordIsSetAsideAndSaidSoOnTheBottomRow) {
+  const testing::TemporaryFolder records;
+  records.Write(RecordFileName(kSampleKey), "quorvex study record 1\ngarbage\n");
+  RecordedRun run(records);
+  run.Keys({kCloseAbout, "a", " "});
+  EXPECT_EQ(run.Run({"--resume"}), std::nullopt);
+  EXPECT_EQ(run.Row(25), "  Study record unreadable (damaged), kept as " +
+                             ContentKeyText(kSampleKey) + ".unreadable-1");
+  EXPECT_EQ(run.screen.CellAt(3, 25).attr, 0x7F);
+  EXPECT_EQ(ReadFile(records.path() / SetAsideFileName(kSampleKey, 1)),
+            "quorvex study record 1\ngarbage\n");
+  EXPECT_EQ(RecordIn(records).rightCount, 1);
+}
+
+TEST(RecordedSession, ASaveThatFailsIsSaidAndTheNextOneTriesAgain) {
+  const testing::TemporaryFolder records;
+  struct rlimit previous {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+  const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+  RecordedRun run(records);
+  // A file size limit stands in for a full disk from the first answer on.
+  run.Keys({kCloseAbout});
+  run.device.QueueAction([&] {
+    struct rlimit small = previous;
+    small.rlim_cur = 20;
+    setrlimit(RLIMIT_FSIZE, &small);
+  });
+  run.Keys({"a", " "});
+  std::string noticeWhileFull;
+  run.device.QueueAction([&] {
+    noticeWhileFull = testing::TrimmedRow(run.screen, 25);
+    setrlimit(RLIMIT_FSIZE, &previous);
+  });
+  run.Keys({"c", " "});
+  const std::optional<int> code = run.Run({"--resume"});
+  setrlimit(RLIMIT_FSIZE, &previous);
+  signal(SIGXFSZ, previousHandler);
+  EXPECT_EQ(code, std::nullopt);
+  EXPECT_EQ(noticeWhileFull, "  Study record not saved, cannot write: File too large");
+  EXPECT_EQ(run.Row(25), "");
+  EXPECT_EQ(RecordIn(records).rightCount, 2);
+}
+
+TEST(RecordedSession, WithoutAFolderTheSessionRunsAndSaysItIsNotRecorded) {
+  RecordedRun run(testing::TemporaryFolder{});
+  run.recordFolder = std::nullopt;
+  run.Keys({kCloseAbout, "a", " "});
+  EXPECT_EQ(run.Run({"--resume"}), std::nullopt);
+  EXPECT_EQ(run.Row(25), "  Study record off: neither XDG_STATE_HOME nor HOME is an absolute path.");
+  EXPECT_EQ(ScoreLine(run), "  1/  0/100.0%");
 }
 
 }  // namespace

@@ -100,6 +100,9 @@ class QuestionBank {
   // outside 1..QuestionCount, or an entry span outside 0..2000, RuntimeError 201.
   void LoadQuestion(std::uint16_t k);
   void CloseQuestionFile();
+  // The descriptor of the file OpenQuestionFile opened (-1 before), for reads by offset
+  // that leave it as it is.
+  int QuestionFileDescriptor() const { return questionFile_.fd(); }
 
   OneBased<std::int32_t, kMaxQuestions + 1> QuestionIndex;
   std::uint16_t QuestionCount = 0;

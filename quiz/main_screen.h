@@ -2,6 +2,7 @@
 // The main screen: the top bar with its key letters and the question area.
 
 #include <cstdint>
+#include <string_view>
 
 #include "screen/text_screen.h"
 
@@ -21,5 +22,11 @@ static_assert(sizeof(kTopBarText) - 1 == 61);
 // Draws the whole main screen and leaves the question area as the active window in the
 // question-area colours. The colour settings must be 0..255 on a colour display.
 void SetupScreen(TextScreen& screen, const ColourSettings& settings);
+
+// Shows a one-line notice on the screen's bottom row, below the question area, in the top
+// bar's colours from column 3 and cut at the second-last column; an empty notice gives
+// the row back its blank margin. Bytes other than printable ASCII show as '?'. The cursor
+// and the active window stay as they are.
+void ShowNotice(TextScreen& screen, const ColourSettings& settings, std::string_view notice);
 
 }  // namespace quorvex

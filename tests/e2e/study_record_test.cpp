@@ -1,0 +1,326 @@
+// The study record as the user meets it: nothing written without --resume or --missed,
+// the record kept across runs in the XDG state folder, two programs on one record, a
+// folder the user may not write, and a program killed at random moments while it saves.
+
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/screen_checks.h"
+
+namespace quorvex::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kNoticeRow = 25;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Every name under `folder`, as paths relative to it, sorted.
+std::vector<std::string> NamesUnder(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    names.push_back(fs::relative(entry.path(), folder).string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat status {};
+  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
+
+// The one "*.record" file in `folder`, or an empty path.
+fs::path RecordIn(const fs::path& folder) {
+  if (!fs::is_directory(folder)) return {};
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() == ".record") return entry.path();
+  }
+  return {};
+}
+
+// What a record of the three-question sample file holds, read as the format lays it out:
+// the six lines of the state and, after any exam lines, "end" as the last line.
+struct SampleRecord {
+  int current = 0;
+  int right = 0;
+  int wrong = 0;
+  std::string answers;
+};
+
+std::optional<SampleRecord> ReadSampleRecord(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  if (text.empty() || text.back() != '\n' || lines.size() < 7) return std::nullopt;
+  SampleRecord record;
+  char rest = 0;
+  const bool read =
+      lines[0] == "quorvex study record 1" && lines[1].starts_with("key fnv1a-64 ") &&
+      lines[1].size() == 29 && lines[2] == "questions 3" &&
+      std::sscanf(lines[3].c_str(), "current %d%c", &record.current, &rest) == 1 &&
+      std::sscanf(lines[4].c_str(), "score %d %d%c", &record.right, &record.wrong, &rest) == 2 &&
+      lines[5].starts_with("answers ") && lines[5].size() == 11 && lines.back() == "end";
+  if (!read) return std::nullopt;
+  record.answers = lines[5].substr(8);
+  return record;
+}
+
+// A folder of the test's own to stand for HOME or XDG_STATE_HOME, open to every user.
+struct OpenFolder : TemporaryFolder {
+  OpenFolder() { fs::permissions(path(), fs::perms(0755)); }
+};
+
+// The options of a run whose study record lives in `state` (XDG_STATE_HOME).
+LaunchOptions RecordedLaunch(const fs::path& state, std::vector<std::string> arguments = {"--resume"}) {
+  LaunchOptions options;
+  options.arguments = std::move(arguments);
+  options.environment = {{"XDG_STATE_HOME", state.string()}};
+  return options;
+}
+
+// The question with its reminder of a last answer: text rows 3-7, the reminder on row 9
+// and the prompt on row 11.
+bool AtPromptWithReminder(const VirtualTerminal& screen, int question, const std::string& reminder) {
+  return screen.RowText(3) == QuestionRow(question) && screen.RowText(9) == "  " + reminder &&
+         screen.RowText(11) == "  >" && screen.CursorRow() == 11 && screen.CursorVisible() &&
+         !AboutShown(screen);
+}
+
+// Waits for the About window, closes it, and waits for `ready` (the first question as the
+// record has it).
+bool StartRecordedQuiz(TerminalSession& session,
+                       const std::function<bool(const VirtualTerminal&)>& ready, std::string_view what) {
+  if (!session.WaitFor(WholeAboutWindow, "the About window of start-up")) return false;
+  session.Send("x");
+  return session.WaitFor(ready, what);
+}
+
+// Answers the question on screen with `letter`, waits for the verdict, and takes it away
+// with a key: the session then stands at `next`, with the score `score`.
+bool Answer(TerminalSession& session, char letter, int next, const std::string& score) {
+  session.Send(std::string(1, letter));
+  if (!session.WaitFor(
+          [&](const VirtualTerminal& s) {
+            return s.RowText(kPromptRow).starts_with(std::string("  >") + letter) &&
+                   ScoreText(s) == score;
+          },
+          "the verdict and the score")) {
+    return false;
+  }
+  session.Send(" ");
+  return session.WaitFor(
+      [&](const VirtualTerminal& s) { return AtPrompt(s, next) && ScoreText(s) == score; },
+      "the next question");
+}
+
+// Quits through the closing About window and expects exit code 0.
+void Quit(TerminalSession& session) {
+  session.Send("q");
+  ASSERT_TRUE(session.WaitFor(WholeAboutWindow, "the closing About window"));
+  session.Send("x");
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+TEST(RecordOnDisk, WithoutTheOptionsNothingIsWrittenAnywhere) {
+  OpenFolder home;
+  OpenFolder state;
+  // Every change in the two folders is seen, even one that is undone at once.
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  const std::uint32_t changes = IN_CREATE | IN_MODIFY | IN_DELETE | IN_MOVED_TO | IN_MOVED_FROM | IN_ATTRIB;
+  ASSERT_GE(inotify_add_watch(watch, home.path().c_str(), changes), 0);
+  ASSERT_GE(inotify_add_watch(watch, state.path().c_str(), changes), 0);
+  LaunchOptions options;
+  options.environment = {{"HOME", home.path().string()}, {"XDG_STATE_HOME", state.path().string()}};
+  TerminalSession session(options);
+  const std::string questions = ReadFile(session.QuestionFilePath());
+  const auto writtenAt = fs::last_write_time(session.QuestionFilePath());
+  ASSERT_TRUE(StartQuiz(session));
+  ASSERT_TRUE(Answer(session, 'A', 2, "  1/  0/100.0%"));
+  session.Send(Alt('r'));
+  ASSERT_TRUE(session.WaitFor([](const VirtualTerminal& s) { return AtPrompt(s, 2) && ScoreText(s) == "  -"; },
+                              "the score cleared"));
+  Quit(session);
+  char events[4096];
+  EXPECT_EQ(read(watch, events, sizeof events), -1) << "a change in HOME or XDG_STATE_HOME";
+  close(watch);
+  EXPECT_EQ(NamesUnder(home.path()), std::vector<std::string>{});
+  EXPECT_EQ(NamesUnder(state.path()), std::vector<std::string>{});
+  EXPECT_EQ(NamesUnder(session.folder().path()), std::vector<std::string>{"1A.TXT"});
+  EXPECT_EQ(ReadFile(session.QuestionFilePath()), questions);
+  EXPECT_EQ(fs::last_write_time(session.QuestionFilePath()), writtenAt);
+  EXPECT_EQ(session.screen().RowText(kNoticeRow), "");
+}
+
+TEST(RecordOnDisk, IsKeptUnderHomeWithoutXdgStateHomeAndResumedThere) {
+  OpenFolder home;
+  LaunchOptions options;
+  options.arguments = {"--resume"};
+  options.environment = {{"HOME", home.path().string()}};
+  const fs::path folder = home.path() / ".local" / "state" / "quorvex";
+  {
+    TerminalSession session(options);
+    ASSERT_TRUE(StartQuiz(session));
+    ASSERT_TRUE(Answer(session, 'B', 2, "  0/  1/  0.0%"));
+    Quit(session);
+    ExpectTerminalGivenBack(session);
+  }
+  for (const fs::path& made : {home.path() / ".local", home.path() / ".local" / "state", folder}) {
+    EXPECT_EQ(ModeOf(made), 0700u) << made;
+  }
+  const fs::path record = RecordIn(folder);
+  ASSERT_FALSE(record.empty()) << "no record in " << folder;
+  EXPECT_EQ(ModeOf(record), 0600u);
+  const std::optional<SampleRecord> kept = ReadSampleRecord(ReadFile(record));
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->answers, "B--");
+
+  TerminalSession again(options);
+  ASSERT_TRUE(StartRecordedQuiz(
+      again, [](const VirtualTerminal& s) { return AtPrompt(s, 2) && ScoreText(s) == "  0/  1/  0.0%"; },
+      "question 2 and the kept score"));
+  again.Send("\x1b[D");
+  ASSERT_TRUE(again.WaitFor(
+      [](const VirtualTerminal& s) {
+        return AtPromptWithReminder(s, 1, "Last answer given was wrong \"B\".");
+      },
+      "question 1 with its reminder"));
+  Quit(again);
+}
+
+TEST(RecordOnDisk, ASecondProgramOnTheSameRecordSaysSoAndRecordsNothing) {
+  OpenFolder state;
+  TerminalSession first(RecordedLaunch(state.path()));
+  ASSERT_TRUE(StartQuiz(first));
+  const fs::path record = RecordIn(state.path() / "quorvex");
+  ASSERT_FALSE(record.empty());
+  const std::string before = ReadFile(record);
+
+  // Another folder, the same question file: the same record.
+  TerminalSession second(RecordedLaunch(state.path()));
+  ASSERT_TRUE(StartRecordedQuiz(
+      second,
+      [](const VirtualTerminal& s) {
+        return AtPrompt(s, 1) && s.RowText(kNoticeRow) ==
+                                     "  Study record in use by another Quorvex: this session is not recorded.";
+      },
+      "question 1 and the notice"));
+  ASSERT_TRUE(Answer(second, 'A', 2, "  1/  0/100.0%"));
+  Quit(second);
+  EXPECT_EQ(ReadFile(record), before) << "the second program wrote the record";
+
+  ASSERT_TRUE(Answer(first, 'C', 2, "  0/  1/  0.0%"));
+  EXPECT_EQ(first.screen().RowText(kNoticeRow), "");
+  Quit(first);
+  const std::optional<SampleRecord> kept = ReadSampleRecord(ReadFile(record));
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->answers, "C--");
+}
+
+TEST(RecordOnDisk, AFolderThatCannotBeWrittenIsSaidAndTheSessionGoesOn) {
+  if (geteuid() == 0 && !fs::exists("/usr/bin/setpriv")) {
+    GTEST_SKIP() << "running as root without setpriv: folder modes would not count";
+  }
+  OpenFolder state;  // the tests' own user's, so user 65534 may not make a folder in it
+  LaunchOptions options = RecordedLaunch(state.path());
+  options.unprivileged = true;
+  TerminalSession session(options);
+  const std::string notice = "  Study record off, cannot write (Permission denied): " +
+                             (state.path() / "quorvex").string();
+  ASSERT_TRUE(StartRecordedQuiz(
+      session,
+      [&](const VirtualTerminal& s) {
+        return AtPrompt(s, 1) && s.RowText(kNoticeRow) == notice.substr(0, 79);
+      },
+      "question 1 and the notice"));
+  ASSERT_TRUE(Answer(session, 'A', 2, "  1/  0/100.0%"));
+  Quit(session);
+  EXPECT_EQ(NamesUnder(state.path()), std::vector<std::string>{});
+  ExpectTerminalGivenBack(session);
+}
+
+TEST(RecordOnDisk, AProgramKilledAtAnyMomentLeavesAWholeRecord) {
+  OpenFolder state;
+  const fs::path folder = state.path() / "quorvex";
+  std::mt19937 random(20260501);  // fixed, so that a failure can be run again as it was
+  const char keyLetters[] = {'A', 'C', 'A'};  // the sample file's questions 1 to 3
+  int answersKept = 0;
+  int answersSent = 0;
+  for (int round = 1; round <= 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    {
+      TerminalSession session(RecordedLaunch(state.path()));
+      ASSERT_TRUE(session.WaitFor(WholeAboutWindow, "the About window of start-up"));
+      session.Send("x");
+      ASSERT_TRUE(session.WaitFor(
+          [](const VirtualTerminal& s) { return s.RowText(3).starts_with("  1A-") && !AboutShown(s); },
+          "a question"));
+      // Answers and the keys after their verdicts, right and wrong (a wrong one beeps for
+      // 300 ms), then a kill at a random moment while they are judged and saved.
+      std::string keys;
+      const int answers = 1 + int(random() % 6);
+      for (int i = 0; i < answers; ++i) {
+        keys += random() % 8 == 0 ? 'D' : keyLetters[random() % 3];
+        keys += ' ';
+      }
+      answersSent += answers;
+      session.Send(keys);
+      std::this_thread::sleep_for(std::chrono::microseconds(random() % 80000));
+      session.Signal(SIGKILL);
+    }  // the session reaps the killed program
+    const fs::path record = RecordIn(folder);
+    ASSERT_FALSE(record.empty());
+    const std::string text = ReadFile(record);
+    const std::optional<SampleRecord> kept = ReadSampleRecord(text);
+    ASSERT_TRUE(kept) << "a torn record:\n" << text;
+    const int counted = kept->right + kept->wrong;
+    EXPECT_GE(counted, answersKept) << "answers saved before were lost";
+    EXPECT_LE(counted, answersSent);
+    answersKept = counted;
+    for (const std::string& name : NamesUnder(folder)) {
+      EXPECT_EQ(name.find("unreadable"), std::string::npos) << name;
+    }
+  }
+  // The record the kills left is read as it is: the kept score and no notice.
+  TerminalSession last(RecordedLaunch(state.path()));
+  ASSERT_TRUE(last.WaitFor(WholeAboutWindow, "the About window of start-up"));
+  last.Send("x");
+  ASSERT_TRUE(last.WaitFor(
+      [&](const VirtualTerminal& s) {
+        return s.RowText(3).starts_with("  1A-") && !AboutShown(s) && s.RowText(kNoticeRow).empty() &&
+               (answersKept == 0 ? ScoreText(s) == "  -" : ScoreText(s).find('/') != std::string::npos);
+      },
+      "the kept score and no notice"));
+  EXPECT_GT(answersKept, 0) << "no kill came after an answer had been saved";
+  Quit(last);
+  // What a killed save left beside the record has been cleared away.
+  for (const std::string& name : NamesUnder(folder)) EXPECT_FALSE(name.starts_with(".")) << name;
+}
+
+}  // namespace
+}  // namespace quorvex::e2e
