@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -524,6 +525,30 @@ TEST(RecordedSession, MissedPracticeDrillsTheRecordsMissedQuestionsUntilNoneIsLe
   ended.Keys({kCloseAbout, " ", kCloseAbout});
   EXPECT_EQ(ended.Run({"--missed"}), 0) << "none left: the window, then the session ends";
   EXPECT_TRUE(ended.device.ScriptDone());
+}
+
+TEST(RecordedSession, AShuffleGoesOnFromTheRecordsQuestionInItsOrder) {
+  SeededDraw draw(3);
+  const std::vector<std::uint16_t> order = ShuffledQuestions(5, draw);
+  const auto after = [&order](std::uint16_t k) {
+    const auto place = std::find(order.begin(), order.end(), k) - order.begin();
+    return order[std::size_t(place + 1) % order.size()];
+  };
+  const testing::TemporaryFolder records;
+  WriteRecord(records, "-----", 4);
+  RecordedRun run(records);
+  run.Keys({kCloseAbout, kRight});
+  EXPECT_EQ(run.Run({"--resume", "--shuffle", "--seed=3"}), std::nullopt);
+  EXPECT_EQ(run.AreaRow(3), QuestionHeading(after(4)));
+
+  // The missed questions (2 and 3) in the same order, from the record's question 1 on.
+  WriteRecord(records, "AA-BB", 1);
+  RecordedRun missed(records);
+  missed.Keys({kCloseAbout});
+  EXPECT_EQ(missed.Run({"--missed", "--shuffle", "--seed=3"}), std::nullopt);
+  std::uint16_t first = after(1);
+  while (first != 2 && first != 3) first = after(first);
+  EXPECT_EQ(missed.AreaRow(3), QuestionHeading(first));
 }
 
 TEST(RecordedSession, AnUnreadableRecordIsSetAsideAndSaidSoOnTheBottomRow) {

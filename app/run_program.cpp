@@ -62,20 +62,23 @@ std::size_t PlaceOf(const std::vector<std::uint16_t>& order, std::uint16_t quest
 }
 
 // Practice kept in the study record: in file order, in a shuffled order (going on from
-// the record's question), or of the missed questions; it starts from the record and saves
-// it as it goes. A session that ends other than by the loop (a terminating signal,
-// Ctrl+C, a run-time error) saves it once more on its way out.
+// the record's question), or of the missed questions (in either order); it starts from
+// the record and saves it as it goes. A session that ends other than by the loop (a
+// terminating signal, Ctrl+C, a run-time error) saves it once more on its way out.
 void RunRecordedPractice(Program& program, const Options& options, std::uint32_t seed,
                          RecordFile& file) {
+  std::vector<std::uint16_t> order;  // empty: file order
+  if (options.shuffle) {
+    SeededDraw draw(seed);
+    order = ShuffledQuestions(program.bank.QuestionCount, draw);
+  }
   PracticeMode practice;
-  MissedPracticeMode missed;
+  std::optional<MissedPracticeMode> missed;
   std::optional<ListedPracticeMode> shuffled;
   QuizMode* chosen = &practice;
   if (options.missed) {
-    chosen = &missed;
-  } else if (options.shuffle) {
-    SeededDraw draw(seed);
-    std::vector<std::uint16_t> order = ShuffledQuestions(program.bank.QuestionCount, draw);
+    chosen = &missed.emplace(std::move(order));
+  } else if (!order.empty()) {
     const std::size_t start = PlaceOf(order, file.kept().currentQuestion);
     chosen = &shuffled.emplace(std::move(order), start);
   }

@@ -1,67 +1,66 @@
 #include "quiz/missed_practice.h"
 
+#include <stdexcept>
+#include <utility>
+
 #include "bank/answer_key.h"
 #include "quiz/question_view.h"
 #include "quiz/session.h"
 #include "windows/record_windows.h"
 
 namespace quorvex {
-namespace {
-
-// The first missed question `step` (+1 or -1) at a time from `from`, coming round at the
-// ends of the file, `from` itself last.
-std::optional<std::uint16_t> StepToMissed(const Program& program, std::uint16_t from, int step) {
-  const int count = program.bank.QuestionCount;
-  int k = from;
-  for (int seen = 0; seen < count; ++seen) {
-    k += step;
-    if (k > count) k = 1;
-    if (k < 1) k = count;
-    if (IsMissed(program, static_cast<std::uint16_t>(k))) return static_cast<std::uint16_t>(k);
-  }
-  return std::nullopt;
-}
-
-}  // namespace
 
 bool IsMissed(const Program& program, std::uint16_t k) {
   return program.session.AnswersGiven[k] != AnswerKey[k];
 }
 
-std::optional<std::uint16_t> NextMissed(const Program& program, std::uint16_t from) {
-  return StepToMissed(program, from, +1);
-}
+MissedPracticeMode::MissedPracticeMode(std::vector<std::uint16_t> order) : order_(std::move(order)) {}
 
-std::optional<std::uint16_t> PreviousMissed(const Program& program, std::uint16_t from) {
-  return StepToMissed(program, from, -1);
-}
-
+// The order is made whole here, where the question count is known.
 void MissedPracticeMode::Begin(Program& program) {
-  Session& session = program.session;
-  if (!IsMissed(program, session.CurrentQuestion)) {
-    session.CurrentQuestion = NextMissed(program, session.CurrentQuestion).value_or(session.CurrentQuestion);
+  const std::uint16_t count = program.bank.QuestionCount;
+  if (order_.empty()) {
+    for (std::uint16_t k = 1; k <= count; ++k) order_.push_back(k);
   }
+  placeOf_.assign(std::size_t{count} + 1, order_.size());
+  for (std::size_t place = 0; place < order_.size(); ++place) {
+    if (order_[place] < 1 || order_[place] > count || placeOf_[order_[place]] != order_.size()) {
+      throw std::invalid_argument("the order must hold every question once");
+    }
+    placeOf_[order_[place]] = place;
+  }
+  if (order_.size() != count) throw std::invalid_argument("the order must hold every question once");
+  Session& session = program.session;
+  if (!IsMissed(program, session.CurrentQuestion)) MoveToMissed(program, +1);
   RequestRedraw(session);
+}
+
+std::optional<std::uint16_t> MissedPracticeMode::StepToMissed(const Program& program, int step) const {
+  const std::size_t size = order_.size();
+  std::size_t place = placeOf_[program.session.CurrentQuestion];
+  for (std::size_t seen = 0; seen < size; ++seen) {
+    place = step > 0 ? (place + 1) % size : (place + size - 1) % size;
+    if (IsMissed(program, order_[place])) return order_[place];
+  }
+  return std::nullopt;
+}
+
+void MissedPracticeMode::MoveToMissed(Program& program, int step) {
+  Session& session = program.session;
+  session.CurrentQuestion = StepToMissed(program, step).value_or(session.CurrentQuestion);
 }
 
 void MissedPracticeMode::ShowQuestion(Program& program) { quorvex::ShowQuestion(program); }
 
-void MissedPracticeMode::NextQuestion(Program& program) {
-  Session& session = program.session;
-  session.CurrentQuestion = NextMissed(program, session.CurrentQuestion).value_or(session.CurrentQuestion);
-}
+void MissedPracticeMode::NextQuestion(Program& program) { MoveToMissed(program, +1); }
 
-void MissedPracticeMode::PreviousQuestion(Program& program) {
-  Session& session = program.session;
-  session.CurrentQuestion =
-      PreviousMissed(program, session.CurrentQuestion).value_or(session.CurrentQuestion);
-}
+void MissedPracticeMode::PreviousQuestion(Program& program) { MoveToMissed(program, -1); }
 
 // Judged and counted as in practice; then on to the next missed question, which is this
 // one again only when it is the last one missed.
 void MissedPracticeMode::Answer(Program& program) {
   JudgeAnswer(program);
-  NextQuestion(program);
+  MoveToMissed(program, +1);
 }
 
 void MissedPracticeMode::Reset(Program& program) {
@@ -78,7 +77,7 @@ bool MissedPracticeMode::EndTurn(Program& program) { return NoneLeft(program); }
 bool MissedPracticeMode::EndsBeforeFirstTurn(Program& program) { return NoneLeft(program); }
 
 bool MissedPracticeMode::NoneLeft(Program& program) {
-  if (NextMissed(program, program.session.CurrentQuestion)) return false;
+  if (StepToMissed(program, +1)) return false;
   ShowNoneMissed(program.screen);
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "quiz/quiz_mode.h"
 
@@ -13,17 +14,16 @@ namespace quorvex {
 
 // True when question k's last answer given is not the key's letter (or there is none).
 bool IsMissed(const Program& program, std::uint16_t k);
-// The first missed question after `from` in file order, coming round from the last to
-// the first and, last of all, to `from` itself; nothing when no question is missed.
-std::optional<std::uint16_t> NextMissed(const Program& program, std::uint16_t from);
-// The same, going back from `from`.
-std::optional<std::uint16_t> PreviousMissed(const Program& program, std::uint16_t from);
 
-// Practice as the PC program's, over the missed questions only. It starts at the current
-// question when that is missed, else at the next missed one; Alt+R clears the answers, so
-// every question is missed again.
+// Practice as the PC program's, over the missed questions only, in file order or in an
+// order of its own (a shuffled one). It starts at the current question when that is
+// missed, else at the next missed one in its order; Alt+R clears the answers, so every
+// question is missed again.
 class MissedPracticeMode final : public QuizMode {
  public:
+  // `order` holds every question of the file once; empty: file order.
+  explicit MissedPracticeMode(std::vector<std::uint16_t> order = {});
+
   void Begin(Program& program) override;
   void ShowQuestion(Program& program) override;
   void NextQuestion(Program& program) override;
@@ -36,8 +36,18 @@ class MissedPracticeMode final : public QuizMode {
   bool EndsBeforeFirstTurn(Program& program) override;
 
  private:
+  // The first missed question `step` (+1 or -1) places at a time from the current one
+  // in the order, coming round at its ends, the current one itself last; nothing when no
+  // question is missed.
+  std::optional<std::uint16_t> StepToMissed(const Program& program, int step) const;
+  // Makes the next missed question (`step` +1) or the one before (-1) current; with none
+  // missed, the current one stays.
+  void MoveToMissed(Program& program, int step);
   // With no question missed: the window that says so, and true; else false.
   bool NoneLeft(Program& program);
+
+  std::vector<std::uint16_t> order_;
+  std::vector<std::size_t> placeOf_;  // placeOf_[k]: where question k stands in order_
 };
 
 }  // namespace quorvex

@@ -517,6 +517,26 @@ TEST(MissedPractice, MovesAndAnswersGoThroughTheMissedQuestionsOnly) {
   }
 }
 
+TEST(MissedPractice, GoesThroughAnOrderOfItsOwn) {
+  const struct {
+    std::vector<std::string> keys;
+    int shown;
+  } cases[] = {
+      {{}, 3},  // question 1 is right: the next missed after it in the order 3 5 2 1 4
+      {{kRight}, 2},
+      {{kRight, kRight}, 3},
+      {{kLeft}, 2},
+  };
+  for (const auto& c : cases) {
+    ModeRun run;
+    GiveAnswers(run, "AA-BB");
+    MissedPracticeMode mode({3, 5, 2, 1, 4});
+    run.Keys(c.keys);
+    EXPECT_FALSE(run.Run(mode));
+    EXPECT_EQ(run.Shown(), c.shown) << ::testing::PrintToString(c.keys);
+  }
+}
+
 TEST(MissedPractice, EndsWithAWindowWhenNoneIsLeft) {
   ModeRun last;
   GiveAnswers(last, "AA-BB");
