@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -549,6 +551,57 @@ TEST(RecordedSession, AShuffleGoesOnFromTheRecordsQuestionInItsOrder) {
   std::uint16_t first = after(1);
   while (first != 2 && first != 3) first = after(first);
   EXPECT_EQ(missed.AreaRow(3), QuestionHeading(first));
+}
+
+TEST(RecordedSession, AHandedInExamIsKeptAndTheResultListsTheLastFive) {
+  // Local times as UTC, so that the kept exams' lines read the same everywhere.
+  const char* zone = std::getenv("TZ");
+  const std::optional<std::string> previousZone = zone ? std::optional<std::string>(zone) : std::nullopt;
+  setenv("TZ", "UTC", 1);
+  tzset();
+  const testing::TemporaryFolder records;
+  const std::string questions = SampleQuestionFile(30);
+  const std::uint64_t key = Fnv1a64(questions);
+  StudyRecord before = FreshStudyRecord(key, 30);
+  before.answers[0] = 'A';
+  before.rightCount = 1;
+  for (std::uint64_t day = 1; day <= 5; ++day) {
+    before.exams.push_back({1777636800 + std::int64_t(day) * 86400, day, 24, 20, 18, 600});
+  }
+  records.Write(RecordFileName(key), FormatStudyRecord(before));
+
+  ProgramRun exam(questions);
+  exam.recordFolder = records.path().string();
+  exam.Keys({kCloseAbout, kEsc, kEsc});  // handed in with nothing answered: at the result
+  EXPECT_EQ(exam.Run({"--exam", "--resume", "--seed", "5"}), std::nullopt);
+  EXPECT_EQ(testing::TrimmedRow(exam.screen, 16, 13, 68), "The last 5 exams in the study record:");
+  EXPECT_EQ(testing::TrimmedRow(exam.screen, 17, 13, 68), "2026-05-03 12:00   20 of 24  passed      10 min 00 s");
+  EXPECT_EQ(testing::TrimmedRow(exam.screen, 21, 13, 68).substr(16), "    0 of 24  not passed  0 min 00 s");
+  if (previousZone) {
+    setenv("TZ", previousZone->c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+
+  const StudyRecordReading after = ParseStudyRecord(ReadFile(records.path() / RecordFileName(key)));
+  ASSERT_EQ(after.status, StudyRecordReading::Status::Read) << after.problem;
+  ASSERT_EQ(after.record.exams.size(), 6u);
+  const KeptExam& kept = after.record.exams.back();
+  EXPECT_EQ(kept.seed, 5u);
+  EXPECT_EQ(kept.questions, 24);
+  EXPECT_EQ(kept.right, 0);
+  EXPECT_EQ(kept.passMark, 18);
+  EXPECT_EQ(after.record.answers, before.answers) << "the exam leaves the practice as it was";
+  EXPECT_EQ(after.record.rightCount, 1);
+
+  ProgramRun plain(questions);
+  plain.recordFolder = records.path().string();
+  plain.Keys({kCloseAbout, kEsc, kEsc});
+  EXPECT_EQ(plain.Run({"--exam", "--seed", "5"}), std::nullopt);
+  EXPECT_EQ(testing::TrimmedRow(plain.screen, 6, 13, 68), "Right answers:   0 of 24 (0.0%)")
+      << "without --resume the window is the exam's own";
+  EXPECT_EQ(ParseStudyRecord(ReadFile(records.path() / RecordFileName(key))).record.exams.size(), 6u);
 }
 
 TEST(RecordedSession, AnUnreadableRecordIsSetAsideAndSaidSoOnTheBottomRow) {

@@ -20,6 +20,7 @@
 #include "quiz/exam.h"
 #include "quiz/missed_practice.h"
 #include "quiz/practice_modes.h"
+#include "quiz/recorded_exam.h"
 #include "quiz/recorded_mode.h"
 #include "quiz/run_quiz.h"
 #include "quiz/seeded_draw.h"
@@ -95,8 +96,9 @@ void RunRecordedPractice(Program& program, const Options& options, std::uint32_t
 }
 
 // The session the options choose, up to the closing About window: the PC program's
-// practice; practice in a shuffled order; an exam, then its result and its review; with
-// --resume or --missed, practice kept in the study record of the question file.
+// practice; practice in a shuffled order; an exam, then its result and its review. With
+// --resume or --missed the study record of the question file is kept: the practice
+// starts from it and saves it as it goes, a handed-in exam is added to it.
 void RunSession(Program& program, const Options& options,
                 const std::optional<std::string>& recordFolder) {
   const std::uint32_t seed = options.seed ? *options.seed : SeedFromClock();
@@ -106,8 +108,11 @@ void RunSession(Program& program, const Options& options,
   }
   if (options.exam) {
     ExamMode exam(seed);
+    if (record) ShowNotice(program.screen, program.settings, record->notice());
     RunMode(program, exam);
-    ReviewExam(program, *exam.Result());
+    const ExamResult& result = *exam.Result();
+    ReviewExam(program, result, record ? KeepExamInRecord(program, *record, result)
+                                       : std::vector<KeptExamFigures>{});
   } else if (record) {
     RunRecordedPractice(program, options, seed, *record);
   } else if (options.shuffle) {

@@ -226,8 +226,11 @@ StatsFigures ReviewMode::Stats(const Program& program) const { return ExamStats(
 bool ReviewMode::Quit(Program&) { return true; }
 bool ReviewMode::EndTurn(Program&) { return false; }
 
-void ReviewExam(Program& program, const ExamResult& result) {
-  ShowExamResult(program.screen, ResultFigures(result));
+void ReviewExam(Program& program, const ExamResult& result,
+                const std::vector<KeptExamFigures>& lastExams) {
+  ExamResultFigures figures = ResultFigures(result);
+  figures.lastExams = lastExams;
+  ShowExamResult(program.screen, figures);
   if (result.Missed().empty()) return;
   ReviewMode review(result);
   review.Begin(program);

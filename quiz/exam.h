@@ -12,6 +12,7 @@
 
 #include "quiz/question_list.h"
 #include "quiz/quiz_mode.h"
+#include "windows/exam_windows.h"
 
 namespace quorvex {
 
@@ -111,7 +112,9 @@ class ReviewMode final : public QuizMode {
 };
 
 // After the hand-in: the result window, then, when a question was missed, the review
-// until a quit key.
-void ReviewExam(Program& program, const ExamResult& result);
+// until a quit key. With a study record, the window lists the last exams it keeps
+// (oldest first, this one last).
+void ReviewExam(Program& program, const ExamResult& result,
+                const std::vector<KeptExamFigures>& lastExams = {});
 
 }  // namespace quorvex

@@ -18,6 +18,8 @@ constexpr std::size_t kMissedWidth = 14;  // columns an entry and its gap take
 // The result window: 58 columns and 16 rows, from column 12, row 5; its frame and shadow
 // reach column 72 and row 22.
 constexpr ScreenRect kResultInterior{12, 5, 69, 20};
+// With the last exams listed: 22 rows, from row 2; its frame and shadow fill rows 1 to 25.
+constexpr ScreenRect kResultWithExamsInterior{12, 2, 69, 23};
 // The asking windows: 46 columns and 5 rows, from column 17, row 9.
 constexpr ScreenRect kAskInterior{17, 9, 62, 13};
 
@@ -54,10 +56,10 @@ std::uint8_t Ask(TextScreen& screen, std::string_view title, std::span<const std
   return code;
 }
 
-// The lines of the result window, row by row from the first.
+// The lines of the result window, row by row from the first: the figures, the missed
+// questions, with a study record the last exams, and last of all the key to press.
 std::vector<std::string> ResultLines(const ExamResultFigures& figures) {
   std::vector<std::string> lines = {
-      "",
       "Right answers:   " + Number(figures.right) + " of " + Number(figures.questionCount) + " (" +
           ExamPercentText(figures.right, figures.questionCount) + ")",
       "Needed to pass:  " + Number(figures.passMark),
@@ -66,13 +68,22 @@ std::vector<std::string> ResultLines(const ExamResultFigures& figures) {
       "Seed:            " + Number(figures.seed),
       "",
   };
+  // Without the list of exams, the window keeps an empty first row.
+  if (figures.lastExams.empty()) lines.insert(lines.begin(), "");
   if (figures.missed.empty()) {
     lines.push_back("Missed questions: none");
   } else {
     lines.push_back("Missed questions (number: answer given/right answer):");
     for (std::string& line : MissedLines(figures.missed)) lines.push_back(std::move(line));
   }
-  lines.resize(15);
+  if (!figures.lastExams.empty()) {
+    lines.resize(14);
+    lines.push_back(figures.lastExams.size() == 1 ? "The first exam in the study record:"
+                                                  : "The last " + Number(std::int64_t(figures.lastExams.size())) +
+                                                        " exams in the study record:");
+    for (const KeptExamFigures& exam : figures.lastExams) lines.push_back(KeptExamLine(exam));
+  }
+  lines.resize(figures.lastExams.empty() ? 15 : 21);
   lines.push_back(figures.missed.empty() ? "              Press a key to continue ..."
                                          : "    Press a key to review the missed questions ...");
   return lines;
@@ -110,9 +121,16 @@ std::vector<std::string> MissedLines(const std::vector<MissedQuestion>& missed) 
   return lines;
 }
 
+std::string KeptExamLine(const KeptExamFigures& exam) {
+  std::string line = exam.handedIn + "  " + PadLeft(Number(exam.right), 3) + " of " +
+                     Number(exam.questionCount) + "  ";
+  line += exam.passed ? "passed    " : "not passed";
+  return line + "  " + TimeTakenText(exam.timeTakenMs);
+}
+
 void ShowExamResult(TextScreen& screen, const ExamResultFigures& figures) {
-  PopupWindow window(screen, kResultInterior.left, kResultInterior.top, kResultInterior.right,
-                     kResultInterior.bottom);
+  const ScreenRect interior = figures.lastExams.empty() ? kResultInterior : kResultWithExamsInterior;
+  PopupWindow window(screen, interior.left, interior.top, interior.right, interior.bottom);
   OpenFramed(window, " Exam result ");
   std::uint8_t row = 1;
   for (const std::string& line : ResultLines(figures)) window.PutText(row++, 2, line);

@@ -20,6 +20,19 @@ struct MissedQuestion {
   friend bool operator==(const MissedQuestion&, const MissedQuestion&) = default;
 };
 
+// An exam handed in, as the result window lists the last ones kept.
+struct KeptExamFigures {
+  std::string handedIn;             // the local date and time, "2026-05-01 14:05"
+  std::uint16_t right = 0;
+  std::uint16_t questionCount = 0;
+  bool passed = false;
+  std::int64_t timeTakenMs = 0;
+  friend bool operator==(const KeptExamFigures&, const KeptExamFigures&) = default;
+};
+
+// At most this many kept exams are listed.
+inline constexpr std::size_t kListedExams = 5;
+
 // What the result window shows.
 struct ExamResultFigures {
   std::uint16_t right = 0;          // right answers
@@ -29,6 +42,9 @@ struct ExamResultFigures {
   std::int64_t timeTakenMs = 0;
   std::uint32_t seed = 0;
   std::vector<MissedQuestion> missed;  // in the exam's order
+  // With a study record: the last exams it keeps, oldest first, this one last (at most
+  // kListedExams). The window then grows to list them.
+  std::vector<KeptExamFigures> lastExams{};
 };
 
 // The texts the result window is made of, each line as its interior row shows it.
@@ -38,6 +54,8 @@ std::string ExamPercentText(std::uint16_t right, std::uint16_t questionCount);
 std::string TimeTakenText(std::int64_t milliseconds);
 // The missed questions, four to a line: "  12: B/A", "-" for no answer.
 std::vector<std::string> MissedLines(const std::vector<MissedQuestion>& missed);
+// A kept exam's line: "2026-05-01 14:05   17 of 24  not passed  12 min 34 s".
+std::string KeptExamLine(const KeptExamFigures& exam);
 
 // The result, in a window over the middle of the screen; returns after one key press.
 void ShowExamResult(TextScreen& screen, const ExamResultFigures& figures);

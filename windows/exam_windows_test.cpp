@@ -102,6 +102,53 @@ TEST(ExamResultWindow, PassedWithoutAMissAndEveryQuestionMissed) {
             "    Press a key to review the missed questions ...");
 }
 
+TEST(ExamResultWindow, WithAStudyRecordItGrowsToListTheLastExams) {
+  ExamResultFigures figures = SeventeenRight();
+  for (int day = 1; day <= 4; ++day) {
+    figures.lastExams.push_back({"2026-05-0" + std::to_string(day) + " 09:30", std::uint16_t(15 + day), 24,
+                                 15 + day >= 18, 600'000 + day * 1000});
+  }
+  figures.lastExams.push_back({"2026-05-05 14:05", 17, 24, false, 754'300});
+  WindowFixture fixture;
+  const TextScreen screen = ScreenWhileWaiting(fixture, [&] { ShowExamResult(fixture.screen, figures); });
+  EXPECT_NE(testing::TrimmedRow(screen, 1).find(" Exam result "), std::string::npos);
+  const std::vector<std::string> expected = {
+      "Right answers:   17 of 24 (70.8%)",
+      "Needed to pass:  18",
+      "Result:          not passed",
+      "Time taken:      12 min 34 s",
+      "Seed:            4016375921",
+      "",
+      "Missed questions (number: answer given/right answer):",
+      "  40: B/A      101: -/C      110: -/D      118: -/A",
+      " 125: -/B      133: -/D      170: -/B",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "The last 5 exams in the study record:",
+      "2026-05-01 09:30   16 of 24  not passed  10 min 01 s",
+      "2026-05-02 09:30   17 of 24  not passed  10 min 02 s",
+      "2026-05-03 09:30   18 of 24  passed      10 min 03 s",
+      "2026-05-04 09:30   19 of 24  passed      10 min 04 s",
+      "2026-05-05 14:05   17 of 24  not passed  12 min 34 s",
+      "",
+      "    Press a key to review the missed questions ...",
+  };
+  for (int row = 2; row <= 23; ++row) {
+    EXPECT_EQ(testing::TrimmedRow(screen, row, 13, 68), expected[std::size_t(row - 2)]) << "row " << row;
+  }
+  EXPECT_EQ(testing::TrimmedRow(screen, 24).substr(0, 13), "..........\xD4\xCD\xCD");  // the frame
+  EXPECT_EQ(screen.CellAt(40, 25).attr, kShadowAttribute);
+  EXPECT_EQ(fixture.screen.CellAt(40, 25), (Cell{'.', testing::kBeneathAttribute})) << "given back";
+
+  figures.lastExams.erase(figures.lastExams.begin(), figures.lastExams.end() - 1);
+  WindowFixture first;
+  const TextScreen one = ScreenWhileWaiting(first, [&] { ShowExamResult(first.screen, figures); });
+  EXPECT_EQ(testing::TrimmedRow(one, 16, 13, 68), "The first exam in the study record:");
+}
+
 TEST(ExamResultTexts, PercentageAndTime) {
   const struct {
     std::uint16_t right, count;
