@@ -141,6 +141,32 @@ TEST_P(ModeOptionsTable, TheModeAndItsSeed) {
 INSTANTIATE_TEST_SUITE_P(Options, ModeOptionsTable, ::testing::ValuesIn(kModeOptionCases),
                          testing::CaseName{});
 
+TEST(TakeOptions, TheStudyRecordsOptionsAndWhatTheyGoWith) {
+  const struct {
+    std::vector<std::string> arguments;
+    bool resume, missed, recorded;
+    std::string error;
+  } cases[] = {
+      {{}, false, false, false, ""},
+      {{"--resume"}, true, false, true, ""},
+      {{"--missed"}, false, true, true, ""},  // the missed questions come from the record
+      {{"--resume", "--missed", "--shuffle"}, true, true, true, ""},
+      {{"--exam", "--resume"}, true, false, true, ""},
+      {{"--exam", "--missed"}, false, false, false, "option '--missed': cannot be used with --exam"},
+      {{"--missed", "--exam"}, false, false, false, "option '--exam': cannot be used with --missed"},
+      {{"--resume=yes"}, false, false, false, "option '--resume' takes no value"},
+  };
+  for (const auto& c : cases) {
+    const ParsedCommandLine parsed = TakeOptions(c.arguments);
+    const std::string label = ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(parsed.error, c.error) << label;
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(parsed.options.resume, c.resume) << label;
+    EXPECT_EQ(parsed.options.missed, c.missed) << label;
+    EXPECT_EQ(parsed.options.Recorded(), c.recorded) << label;
+  }
+}
+
 TEST(TakeOptions, WhatIsLeftKeepsThePositionalRules) {
   // The options come out; the colours and switches read as they would without them.
   const ParsedCommandLine parsed = TakeOptions(std::vector<std::string>{"-f", "q", "x", "-$0F", "-V"});
