@@ -242,6 +242,24 @@ TEST(RecordOnDisk, ASecondProgramOnTheSameRecordSaysSoAndRecordsNothing) {
   EXPECT_EQ(kept->answers, "C--");
 }
 
+TEST(RecordOnDisk, AHangUpKeepsWhereTheSessionStood) {
+  // As when an SSH connection drops: the answers are saved already, and the question the
+  // session had moved on to is saved on the way out.
+  OpenFolder state;
+  TerminalSession session(RecordedLaunch(state.path()));
+  ASSERT_TRUE(StartQuiz(session));
+  ASSERT_TRUE(Answer(session, 'A', 2, "  1/  0/100.0%"));
+  session.Send("\x1b[C");
+  ASSERT_TRUE(session.WaitFor([](const VirtualTerminal& s) { return AtPrompt(s, 3); }, "question 3"));
+  session.Signal(SIGHUP);
+  EXPECT_EQ(session.WaitForExit(), 128 + SIGHUP);
+  const std::optional<SampleRecord> kept = ReadSampleRecord(ReadFile(RecordIn(state.path() / "quorvex")));
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->current, 3);
+  EXPECT_EQ(kept->answers, "A--");
+  ExpectTerminalGivenBack(session);
+}
+
 TEST(RecordOnDisk, AFolderThatCannotBeWrittenIsSaidAndTheSessionGoesOn) {
   if (geteuid() == 0 && !fs::exists("/usr/bin/setpriv")) {
     GTEST_SKIP() << "running as root without setpriv: folder modes would not count";
