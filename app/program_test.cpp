@@ -9,9 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -444,16 +442,9 @@ std::filesystem::path RecordPath(const testing::TemporaryFolder& records) {
   return records.path() / RecordFileName(kSampleKey);
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The record left in `records`; a failure when it cannot be read.
 StudyRecord RecordIn(const testing::TemporaryFolder& records) {
-  const StudyRecordReading reading = ParseStudyRecord(ReadFile(RecordPath(records)));
+  const StudyRecordReading reading = ParseStudyRecord(testing::ReadFileBytes(RecordPath(records)));
   EXPECT_EQ(reading.status, StudyRecordReading::Status::Read) << reading.problem;
   return reading.record;
 }
@@ -584,7 +575,7 @@ TEST(RecordedSession, AHandedInExamIsKeptAndTheResultListsTheLastFive) {
   }
   tzset();
 
-  const StudyRecordReading after = ParseStudyRecord(ReadFile(records.path() / RecordFileName(key)));
+  const StudyRecordReading after = ParseStudyRecord(testing::ReadFileBytes(records.path() / RecordFileName(key)));
   ASSERT_EQ(after.status, StudyRecordReading::Status::Read) << after.problem;
   ASSERT_EQ(after.record.exams.size(), 6u);
   const KeptExam& kept = after.record.exams.back();
@@ -601,7 +592,7 @@ TEST(RecordedSession, AHandedInExamIsKeptAndTheResultListsTheLastFive) {
   EXPECT_EQ(plain.Run({"--exam", "--seed", "5"}), std::nullopt);
   EXPECT_EQ(testing::TrimmedRow(plain.screen, 6, 13, 68), "Right answers:   0 of 24 (0.0%)")
       << "without --resume the window is the exam's own";
-  EXPECT_EQ(ParseStudyRecord(ReadFile(records.path() / RecordFileName(key))).record.exams.size(), 6u);
+  EXPECT_EQ(ParseStudyRecord(testing::ReadFileBytes(records.path() / RecordFileName(key))).record.exams.size(), 6u);
 }
 
 TEST(RecordedSession, AnUnreadableRecordIsSetAsideAndSaidSoOnTheBottomRow) {
@@ -613,7 +604,7 @@ TEST(RecordedSession, AnUnreadableRecordIsSetAsideAndSaidSoOnTheBottomRow) {
   EXPECT_EQ(run.Row(25), "  Study record unreadable (damaged), kept as " +
                              ContentKeyText(kSampleKey) + ".unreadable-1");
   EXPECT_EQ(run.screen.CellAt(3, 25).attr, 0x7F);
-  EXPECT_EQ(ReadFile(records.path() / SetAsideFileName(kSampleKey, 1)),
+  EXPECT_EQ(testing::ReadFileBytes(records.path() / SetAsideFileName(kSampleKey, 1)),
             "quorvex study record 1\ngarbage\n");
   EXPECT_EQ(RecordIn(records).rightCount, 1);
 }

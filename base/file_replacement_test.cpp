@@ -6,30 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "tests/support/question_files.h"
 
 namespace quorvex {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The names in a folder, sorted.
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 mode_t ModeOf(const fs::path& path) {
   struct stat status {};
@@ -44,9 +26,9 @@ TEST(ReplaceFileWhole, WritesANewFileWithTheUsualPermissionsAndLeavesNothingElse
   const Replacement result = ReplaceFileWhole(target.string(), "new bytes");
   umask(previousMask);
   EXPECT_EQ(result.error, "");
-  EXPECT_EQ(ReadFile(target), "new bytes");
+  EXPECT_EQ(testing::ReadFileBytes(target), "new bytes");
   EXPECT_EQ(ModeOf(target) & 0777, 0644u);
-  EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"1A.TXT"});
+  EXPECT_EQ(testing::NamesIn(folder.path()), std::vector<std::string>{"1A.TXT"});
 }
 
 TEST(ReplaceFileWhole, ReplacesARegularFileKeepingItsPermissions) {
@@ -54,9 +36,9 @@ TEST(ReplaceFileWhole, ReplacesARegularFileKeepingItsPermissions) {
   const fs::path target = folder.Write("1A.TXT", "old");
   ASSERT_EQ(chmod(target.c_str(), 0600), 0);
   EXPECT_EQ(ReplaceFileWhole(target.string(), "new").error, "");
-  EXPECT_EQ(ReadFile(target), "new");
+  EXPECT_EQ(testing::ReadFileBytes(target), "new");
   EXPECT_EQ(ModeOf(target) & 0777, 0600u);
-  EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"1A.TXT"});
+  EXPECT_EQ(testing::NamesIn(folder.path()), std::vector<std::string>{"1A.TXT"});
 }
 
 TEST(ReplaceFileWhole, AGivenModeHoldsForANewFileAndForAReplacedOne) {
@@ -70,7 +52,7 @@ TEST(ReplaceFileWhole, AGivenModeHoldsForANewFileAndForAReplacedOne) {
   umask(previousMask);
   EXPECT_EQ(ModeOf(fresh) & 0777, 0600u);
   EXPECT_EQ(ModeOf(open) & 0777, 0600u);
-  EXPECT_EQ(ReadFile(open), "new");
+  EXPECT_EQ(testing::ReadFileBytes(open), "new");
 }
 
 TEST(ReplaceFileWhole, NeverWritesThroughALinkPlantedBesideTheTarget) {
@@ -80,8 +62,8 @@ TEST(ReplaceFileWhole, NeverWritesThroughALinkPlantedBesideTheTarget) {
   fs::create_symlink(victim, folder.path() / "1A.TXT.partial");
   const fs::path target = folder.path() / "1A.TXT";
   EXPECT_EQ(ReplaceFileWhole(target.string(), "new").error, "");
-  EXPECT_EQ(ReadFile(victim), "keep me");
-  EXPECT_EQ(ReadFile(target), "new");
+  EXPECT_EQ(testing::ReadFileBytes(victim), "keep me");
+  EXPECT_EQ(testing::ReadFileBytes(target), "new");
   EXPECT_TRUE(fs::is_symlink(folder.path() / "1A.TXT.partial"));
 }
 
@@ -94,13 +76,13 @@ TEST(ReplaceFileWhole, ReplacesASymbolicLinkItselfAndLeavesItsTarget) {
   EXPECT_EQ(toFile.error, "");
   EXPECT_EQ(toFile.replacedLinkTo, kept.string());
   EXPECT_FALSE(fs::is_symlink(link));
-  EXPECT_EQ(ReadFile(link), "new");
-  EXPECT_EQ(ReadFile(kept), "old");
+  EXPECT_EQ(testing::ReadFileBytes(link), "new");
+  EXPECT_EQ(testing::ReadFileBytes(kept), "old");
 
   const fs::path dangling = folder.path() / "dangling.TXT";
   fs::create_symlink(folder.path() / "nowhere", dangling);
   EXPECT_EQ(ReplaceFileWhole(dangling.string(), "new").error, "");
-  EXPECT_EQ(ReadFile(dangling), "new");
+  EXPECT_EQ(testing::ReadFileBytes(dangling), "new");
   EXPECT_FALSE(fs::exists(folder.path() / "nowhere"));
 }
 
@@ -128,7 +110,7 @@ TEST(ReplaceFileWhole, RefusesWhatIsNotARegularFileAndChangesNothing) {
   EXPECT_TRUE(S_ISFIFO(ModeOf(fifo)));
   EXPECT_TRUE(fs::is_directory(subfolder));
   EXPECT_TRUE(fs::is_symlink(toDevice));
-  EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"fifo", "folder", "null"}));
+  EXPECT_EQ(testing::NamesIn(folder.path()), (std::vector<std::string>{"fifo", "folder", "null"}));
 }
 
 TEST(ReplaceFileWhole, AFailedWriteLeavesTheOldFileAndNoNewOne) {
@@ -145,8 +127,8 @@ TEST(ReplaceFileWhole, AFailedWriteLeavesTheOldFileAndNoNewOne) {
   setrlimit(RLIMIT_FSIZE, &previous);
   signal(SIGXFSZ, previousHandler);
   EXPECT_EQ(result.error, "cannot write: File too large");
-  EXPECT_EQ(ReadFile(target), "old");
-  EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"1A.TXT"});
+  EXPECT_EQ(testing::ReadFileBytes(target), "old");
+  EXPECT_EQ(testing::NamesIn(folder.path()), std::vector<std::string>{"1A.TXT"});
 }
 
 }  // namespace

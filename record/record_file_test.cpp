@@ -8,13 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,21 +26,6 @@ namespace fs = std::filesystem;
 
 constexpr std::uint64_t kKey = 0x00c0ffee00c0ffeeULL;
 constexpr std::uint16_t kQuestions = 4;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The names in a folder, sorted.
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 mode_t ModeOf(const fs::path& path) {
   struct stat status {};
@@ -101,7 +83,7 @@ TEST(RecordFile, MakesAPrivateFolderAndKeepsWhatASessionSaved) {
   EXPECT_EQ(ModeOf(top.path() / "state"), 0700u);
   EXPECT_EQ(ModeOf(folder), 0700u);
   EXPECT_EQ(ModeOf(folder / RecordFileName(kKey)), 0600u);
-  EXPECT_EQ(Names(folder), (std::vector<std::string>{"00c0ffee00c0ffee.lock", "00c0ffee00c0ffee.record"}));
+  EXPECT_EQ(testing::NamesIn(folder), (std::vector<std::string>{"00c0ffee00c0ffee.lock", "00c0ffee00c0ffee.record"}));
   const RecordFile again = RecordFile::Open(folder.string(), kKey, kQuestions);
   EXPECT_EQ(again.kept(), AnsweredRecord());
   EXPECT_EQ(again.notice(), "");
@@ -112,7 +94,7 @@ TEST(RecordFile, AnEditedQuestionFileStartsARecordOfItsOwnAndTheOldOneStays) {
   RecordFile(RecordFile::Open(folder.path().string(), kKey, kQuestions)).Save(AnsweredRecord());
   const RecordFile edited = RecordFile::Open(folder.path().string(), kKey + 1, kQuestions);
   EXPECT_EQ(edited.kept(), FreshStudyRecord(kKey + 1, kQuestions));
-  EXPECT_EQ(ParseStudyRecord(ReadFile(folder.path() / RecordFileName(kKey))).record, AnsweredRecord());
+  EXPECT_EQ(ParseStudyRecord(testing::ReadFileBytes(folder.path() / RecordFileName(kKey))).record, AnsweredRecord());
 }
 
 TEST(RecordFile, ASecondSessionOnTheSameRecordReadsItButWritesNothing) {
@@ -126,7 +108,7 @@ TEST(RecordFile, ASecondSessionOnTheSameRecordReadsItButWritesNothing) {
     EXPECT_EQ(second.kept(), AnsweredRecord());
     EXPECT_EQ(second.Save(FreshStudyRecord(kKey, kQuestions)), "");
   }
-  EXPECT_EQ(ParseStudyRecord(ReadFile(folder.path() / RecordFileName(kKey))).record, AnsweredRecord());
+  EXPECT_EQ(ParseStudyRecord(testing::ReadFileBytes(folder.path() / RecordFileName(kKey))).record, AnsweredRecord());
   EXPECT_EQ(first.Save(FreshStudyRecord(kKey, kQuestions)), "") << "the first keeps its lock";
 }
 
@@ -188,9 +170,9 @@ TEST_P(UnreadableRecord, IsSetAsideUnderAFreeNameAndAFreshOneBegins) {
                                  "), kept as 00c0ffee00c0ffee.unreadable-2");
     EXPECT_EQ(file.kept(), FreshStudyRecord(kKey, kQuestions));
   }
-  EXPECT_EQ(ReadFile(folder.path() / SetAsideFileName(kKey, 2)), c.bytes);
-  EXPECT_EQ(ReadFile(folder.path() / SetAsideFileName(kKey, 1)), "set aside before");
-  EXPECT_EQ(ParseStudyRecord(ReadFile(record)).record, FreshStudyRecord(kKey, kQuestions));
+  EXPECT_EQ(testing::ReadFileBytes(folder.path() / SetAsideFileName(kKey, 2)), c.bytes);
+  EXPECT_EQ(testing::ReadFileBytes(folder.path() / SetAsideFileName(kKey, 1)), "set aside before");
+  EXPECT_EQ(ParseStudyRecord(testing::ReadFileBytes(record)).record, FreshStudyRecord(kKey, kQuestions));
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordFile, UnreadableRecord, ::testing::ValuesIn(kUnreadable),
@@ -208,7 +190,7 @@ TEST(RecordFile, WhatStandsInTheRecordsPlaceIsSetAsideUnfollowedAndUnread) {
   const RecordFile linked = RecordFile::Open(folder.path().string(), kKey + 2, kQuestions);
   EXPECT_EQ(linked.kept(), FreshStudyRecord(kKey + 2, kQuestions)) << "the link is not followed";
   EXPECT_TRUE(fs::is_symlink(folder.path() / SetAsideFileName(kKey + 2, 1)));
-  EXPECT_EQ(ReadFile(victim), TextOf(AnsweredRecord()));
+  EXPECT_EQ(testing::ReadFileBytes(victim), TextOf(AnsweredRecord()));
 }
 
 TEST(RecordFile, WithoutAFolderOrWhereItCannotBeMadeNothingIsRecorded) {
@@ -224,7 +206,7 @@ TEST(RecordFile, WithoutAFolderOrWhereItCannotBeMadeNothingIsRecorded) {
   EXPECT_FALSE(blocked.recording());
   EXPECT_EQ(blocked.notice(), "Study record off, cannot write (Not a directory): " + folder.string());
   EXPECT_EQ(blocked.Save(AnsweredRecord()), "");
-  EXPECT_EQ(Names(top.path()), std::vector<std::string>{"state"});
+  EXPECT_EQ(testing::NamesIn(top.path()), std::vector<std::string>{"state"});
 }
 
 TEST(RecordFile, ClearsAwayTheNewFileOfASaveThatWasCutOff) {
@@ -234,7 +216,7 @@ TEST(RecordFile, ClearsAwayTheNewFileOfASaveThatWasCutOff) {
   folder.Write("." + RecordFileName(kKey + 1) + ".Ab3dE9", "another record's");
   folder.Write("." + RecordFileName(kKey) + ".notes", "not a save's");
   const RecordFile file = RecordFile::Open(folder.path().string(), kKey, kQuestions);
-  EXPECT_EQ(Names(folder.path()),
+  EXPECT_EQ(testing::NamesIn(folder.path()),
             (std::vector<std::string>{".00c0ffee00c0ffee.record.notes", ".00c0ffee00c0ffef.record.Ab3dE9",
                                       "00c0ffee00c0ffee.lock", "00c0ffee00c0ffee.record"}));
 }
@@ -243,7 +225,7 @@ TEST(RecordFile, ASaveThatCannotBeWrittenWholeLeavesTheRecordAsItWas) {
   const testing::TemporaryFolder folder;
   RecordFile file = RecordFile::Open(folder.path().string(), kKey, kQuestions);
   ASSERT_EQ(file.Save(AnsweredRecord()), "");
-  const std::string before = ReadFile(folder.path() / RecordFileName(kKey));
+  const std::string before = testing::ReadFileBytes(folder.path() / RecordFileName(kKey));
   // A file size limit makes the write fail part way, as a full disk would.
   struct rlimit previous {};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
@@ -255,8 +237,8 @@ TEST(RecordFile, ASaveThatCannotBeWrittenWholeLeavesTheRecordAsItWas) {
   setrlimit(RLIMIT_FSIZE, &previous);
   signal(SIGXFSZ, previousHandler);
   EXPECT_EQ(error, "Study record not saved, cannot write: File too large");
-  EXPECT_EQ(ReadFile(folder.path() / RecordFileName(kKey)), before);
-  EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"00c0ffee00c0ffee.lock", "00c0ffee00c0ffee.record"}));
+  EXPECT_EQ(testing::ReadFileBytes(folder.path() / RecordFileName(kKey)), before);
+  EXPECT_EQ(testing::NamesIn(folder.path()), (std::vector<std::string>{"00c0ffee00c0ffee.lock", "00c0ffee00c0ffee.record"}));
   EXPECT_EQ(file.Save(FreshStudyRecord(kKey, kQuestions)), "") << "the next save tries again";
 }
 
@@ -286,8 +268,8 @@ TEST(RecordFile, AKillAtAnyMomentOfASaveLeavesTheOldRecordOrTheNewOneWhole) {
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child gave up saving";
-    for (const std::string& name : Names(folder.path())) killedInASave += name.starts_with(".");
-    const StudyRecordReading reading = ParseStudyRecord(ReadFile(record));
+    for (const std::string& name : testing::NamesIn(folder.path())) killedInASave += name.starts_with(".");
+    const StudyRecordReading reading = ParseStudyRecord(testing::ReadFileBytes(record));
     ASSERT_EQ(reading.status, StudyRecordReading::Status::Read) << "round " << round << ": " << reading.problem;
     EXPECT_GE(reading.record.rightCount, counted) << "round " << round;
     counted = reading.record.rightCount;

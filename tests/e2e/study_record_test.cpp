@@ -7,11 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
@@ -30,23 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kNoticeRow = 25;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Every name under `folder`, as paths relative to it, sorted.
-std::vector<std::string> NamesUnder(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    names.push_back(fs::relative(entry.path(), folder).string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 mode_t ModeOf(const fs::path& path) {
   struct stat status {};
@@ -158,7 +139,7 @@ TEST(RecordOnDisk, WithoutTheOptionsNothingIsWrittenAnywhere) {
   LaunchOptions options;
   options.environment = {{"HOME", home.path().string()}, {"XDG_STATE_HOME", state.path().string()}};
   TerminalSession session(options);
-  const std::string questions = ReadFile(session.QuestionFilePath());
+  const std::string questions = testing::ReadFileBytes(session.QuestionFilePath());
   const auto writtenAt = fs::last_write_time(session.QuestionFilePath());
   ASSERT_TRUE(StartQuiz(session));
   ASSERT_TRUE(Answer(session, 'A', 2, "  1/  0/100.0%"));
@@ -169,10 +150,10 @@ TEST(RecordOnDisk, WithoutTheOptionsNothingIsWrittenAnywhere) {
   char events[4096];
   EXPECT_EQ(read(watch, events, sizeof events), -1) << "a change in HOME or XDG_STATE_HOME";
   close(watch);
-  EXPECT_EQ(NamesUnder(home.path()), std::vector<std::string>{});
-  EXPECT_EQ(NamesUnder(state.path()), std::vector<std::string>{});
-  EXPECT_EQ(NamesUnder(session.folder().path()), std::vector<std::string>{"1A.TXT"});
-  EXPECT_EQ(ReadFile(session.QuestionFilePath()), questions);
+  EXPECT_EQ(testing::NamesIn(home.path(), true), std::vector<std::string>{});
+  EXPECT_EQ(testing::NamesIn(state.path(), true), std::vector<std::string>{});
+  EXPECT_EQ(testing::NamesIn(session.folder().path(), true), std::vector<std::string>{"1A.TXT"});
+  EXPECT_EQ(testing::ReadFileBytes(session.QuestionFilePath()), questions);
   EXPECT_EQ(fs::last_write_time(session.QuestionFilePath()), writtenAt);
   EXPECT_EQ(session.screen().RowText(kNoticeRow), "");
 }
@@ -196,7 +177,7 @@ TEST(RecordOnDisk, IsKeptUnderHomeWithoutXdgStateHomeAndResumedThere) {
   const fs::path record = RecordIn(folder);
   ASSERT_FALSE(record.empty()) << "no record in " << folder;
   EXPECT_EQ(ModeOf(record), 0600u);
-  const std::optional<SampleRecord> kept = ReadSampleRecord(ReadFile(record));
+  const std::optional<SampleRecord> kept = ReadSampleRecord(testing::ReadFileBytes(record));
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->answers, "B--");
 
@@ -219,7 +200,7 @@ TEST(RecordOnDisk, ASecondProgramOnTheSameRecordSaysSoAndRecordsNothing) {
   ASSERT_TRUE(StartQuiz(first));
   const fs::path record = RecordIn(state.path() / "quorvex");
   ASSERT_FALSE(record.empty());
-  const std::string before = ReadFile(record);
+  const std::string before = testing::ReadFileBytes(record);
 
   // Another folder, the same question file: the same record.
   TerminalSession second(RecordedLaunch(state.path()));
@@ -232,12 +213,12 @@ TEST(RecordOnDisk, ASecondProgramOnTheSameRecordSaysSoAndRecordsNothing) {
       "question 1 and the notice"));
   ASSERT_TRUE(Answer(second, 'A', 2, "  1/  0/100.0%"));
   Quit(second);
-  EXPECT_EQ(ReadFile(record), before) << "the second program wrote the record";
+  EXPECT_EQ(testing::ReadFileBytes(record), before) << "the second program wrote the record";
 
   ASSERT_TRUE(Answer(first, 'C', 2, "  0/  1/  0.0%"));
   EXPECT_EQ(first.screen().RowText(kNoticeRow), "");
   Quit(first);
-  const std::optional<SampleRecord> kept = ReadSampleRecord(ReadFile(record));
+  const std::optional<SampleRecord> kept = ReadSampleRecord(testing::ReadFileBytes(record));
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->answers, "C--");
 }
@@ -253,7 +234,7 @@ TEST(RecordOnDisk, AHangUpKeepsWhereTheSessionStood) {
   ASSERT_TRUE(session.WaitFor([](const VirtualTerminal& s) { return AtPrompt(s, 3); }, "question 3"));
   session.Signal(SIGHUP);
   EXPECT_EQ(session.WaitForExit(), 128 + SIGHUP);
-  const std::optional<SampleRecord> kept = ReadSampleRecord(ReadFile(RecordIn(state.path() / "quorvex")));
+  const std::optional<SampleRecord> kept = ReadSampleRecord(testing::ReadFileBytes(RecordIn(state.path() / "quorvex")));
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->current, 3);
   EXPECT_EQ(kept->answers, "A--");
@@ -278,7 +259,7 @@ TEST(RecordOnDisk, AFolderThatCannotBeWrittenIsSaidAndTheSessionGoesOn) {
       "question 1 and the notice"));
   ASSERT_TRUE(Answer(session, 'A', 2, "  1/  0/100.0%"));
   Quit(session);
-  EXPECT_EQ(NamesUnder(state.path()), std::vector<std::string>{});
+  EXPECT_EQ(testing::NamesIn(state.path(), true), std::vector<std::string>{});
   ExpectTerminalGivenBack(session);
 }
 
@@ -313,14 +294,14 @@ TEST(RecordOnDisk, AProgramKilledAtAnyMomentLeavesAWholeRecord) {
     }  // the session reaps the killed program
     const fs::path record = RecordIn(folder);
     ASSERT_FALSE(record.empty());
-    const std::string text = ReadFile(record);
+    const std::string text = testing::ReadFileBytes(record);
     const std::optional<SampleRecord> kept = ReadSampleRecord(text);
     ASSERT_TRUE(kept) << "a torn record:\n" << text;
     const int counted = kept->right + kept->wrong;
     EXPECT_GE(counted, answersKept) << "answers saved before were lost";
     EXPECT_LE(counted, answersSent);
     answersKept = counted;
-    for (const std::string& name : NamesUnder(folder)) {
+    for (const std::string& name : testing::NamesIn(folder, true)) {
       EXPECT_EQ(name.find("unreadable"), std::string::npos) << name;
     }
   }
@@ -337,7 +318,7 @@ TEST(RecordOnDisk, AProgramKilledAtAnyMomentLeavesAWholeRecord) {
   EXPECT_GT(answersKept, 0) << "no kill came after an answer had been saved";
   Quit(last);
   // What a killed save left beside the record has been cleared away.
-  for (const std::string& name : NamesUnder(folder)) EXPECT_FALSE(name.starts_with(".")) << name;
+  for (const std::string& name : testing::NamesIn(folder, true)) EXPECT_FALSE(name.starts_with(".")) << name;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvex::testing {
 
@@ -27,5 +28,10 @@ class TemporaryFolder {
 // Makes `path` a FIFO, or a Unix socket left bound (no one listens), and returns it.
 std::filesystem::path MakeFifo(const std::filesystem::path& path);
 std::filesystem::path MakeSocket(const std::filesystem::path& path);
+// The bytes of a file; empty when it cannot be read.
+std::string ReadFileBytes(const std::filesystem::path& path);
+// The names in a folder, sorted; with `recursive`, every entry below it as its path
+// relative to the folder.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder, bool recursive = false);
 
 }  // namespace quorvex::testing
