@@ -124,4 +124,11 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+bool SyncRetrying(int fd) {
+  for (;;) {
+    if (fsync(fd) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
 }  // namespace quorvex

@@ -84,5 +84,8 @@ bool ReadToEnd(int fd, std::string& bytes);
 // Writes every byte, with as many write(2) calls as it takes; false, with errno set, when
 // one fails (or writes nothing).
 bool WriteAll(int fd, std::string_view bytes);
+// fsync(2), made again when a signal interrupts it (the program's handlers do not
+// restart calls); false, with errno set, when it fails.
+bool SyncRetrying(int fd);
 
 }  // namespace quorvex

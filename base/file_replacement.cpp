@@ -66,21 +66,9 @@ Destination InspectDestination(const std::string& path) {
   return destination;
 }
 
-// Syncs the folder so that the rename itself survives a crash. A file system that cannot
-// sync a folder (EINVAL) has nothing more to give.
-bool SyncFolder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = fsync(fd) == 0 || errno == EINVAL;
-  const int error = errno;
-  close(fd);
-  errno = error;
-  return synced;
-}
-
 // Fills the fresh file and closes it; false with errno set when any step fails.
 bool FillAndClose(int fd, std::string_view bytes, mode_t mode) {
-  const bool filled = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+  const bool filled = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && SyncRetrying(fd);
   const int error = errno;
   const bool closed = close(fd) == 0;
   if (!filled) errno = error;
@@ -88,6 +76,16 @@ bool FillAndClose(int fd, std::string_view bytes, mode_t mode) {
 }
 
 }  // namespace
+
+bool SyncFolder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = SyncRetrying(fd) || errno == EINVAL;
+  const int error = errno;
+  close(fd);
+  errno = error;
+  return synced;
+}
 
 Replacement ReplaceFileWhole(const std::string& path, std::string_view bytes,
                              std::optional<mode_t> mode) {

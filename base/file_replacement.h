@@ -26,4 +26,8 @@ struct Replacement {
 Replacement ReplaceFileWhole(const std::string& path, std::string_view bytes,
                              std::optional<mode_t> mode = std::nullopt);
 
+// Syncs a folder, so that a rename in it survives a crash; a file system that cannot
+// sync a folder (EINVAL) has nothing more to give. False, with errno set, on a failure.
+bool SyncFolder(const std::string& folder);
+
 }  // namespace quorvex

@@ -55,15 +55,6 @@ bool ReadAtMost(int fd, std::size_t limit, std::string& bytes) {
   return true;
 }
 
-// Syncs a folder so that a rename in it survives a crash (EINVAL: the file system has
-// nothing more to give).
-void SyncFolder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
 // Renames `from` to `to` unless `to` exists: EEXIST then, and nothing changes. Where the
 // file system cannot rename so, a hard link and the removal of the old name do it.
 int RenameWithoutReplacing(const std::string& from, const std::string& to) {
