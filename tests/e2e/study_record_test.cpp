@@ -245,7 +245,10 @@ TEST(RecordOnDisk, AFolderThatCannotBeWrittenIsSaidAndTheSessionGoesOn) {
   if (geteuid() == 0 && !fs::exists("/usr/bin/setpriv")) {
     GTEST_SKIP() << "running as root without setpriv: folder modes would not count";
   }
-  OpenFolder state;  // the tests' own user's, so user 65534 may not make a folder in it
+  // Open to be read, shut to be written: to the tests' own user when that is not root, to
+  // user 65534 when it is.
+  OpenFolder state;
+  fs::permissions(state.path(), fs::perms(0555));
   LaunchOptions options = RecordedLaunch(state.path());
   options.unprivileged = true;
   TerminalSession session(options);
@@ -260,6 +263,7 @@ TEST(RecordOnDisk, AFolderThatCannotBeWrittenIsSaidAndTheSessionGoesOn) {
   ASSERT_TRUE(Answer(session, 'A', 2, "  1/  0/100.0%"));
   Quit(session);
   EXPECT_EQ(testing::NamesIn(state.path(), true), std::vector<std::string>{});
+  fs::permissions(state.path(), fs::perms(0755));  // for the folder's removal
   ExpectTerminalGivenBack(session);
 }
 
