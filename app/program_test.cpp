@@ -477,7 +477,7 @@ TEST(RecordedSession, ResumeOpensWhereTheLastSessionEndedWithItsScoreAndReminder
   EXPECT_EQ(second.Run({"--resume"}), std::nullopt);
   EXPECT_EQ(second.AreaRow(3), QuestionHeading(4));
   EXPECT_EQ(ScoreLine(second), "  1/  1/ 50.0%");
-  EXPECT_EQ(second.Row(25), "") << "no notice";
+  EXPECT_EQ(second.Row(2), "") << "no notice";
   RecordedRun back(records);
   back.Keys({kCloseAbout, kLeft, kLeft});
   EXPECT_EQ(back.Run({"--resume"}), std::nullopt);
@@ -595,15 +595,19 @@ TEST(RecordedSession, AHandedInExamIsKeptAndTheResultListsTheLastFive) {
   EXPECT_EQ(ParseStudyRecord(testing::ReadFileBytes(records.path() / RecordFileName(key))).record.exams.size(), 6u);
 }
 
-TEST(RecordedSession, AnUnreadableRecordIsSetAsideAndSaidSoOnTheBottomRow) {
+TEST(RecordedSession, AnUnreadableRecordIsSetAsideAndSaidSoUnderTheTopBar) {
   const testing::TemporaryFolder records;
   records.Write(RecordFileName(kSampleKey), "quorvex study record 1\ngarbage\n");
   RecordedRun run(records);
   run.Keys({kCloseAbout, "a", " "});
   EXPECT_EQ(run.Run({"--resume"}), std::nullopt);
-  EXPECT_EQ(run.Row(25), "  Study record unreadable (damaged), kept as " +
+  EXPECT_EQ(run.Row(2), "  Study record unreadable (damaged), kept as " +
                              ContentKeyText(kSampleKey) + ".unreadable-1");
-  EXPECT_EQ(run.screen.CellAt(3, 25).attr, 0x7F);
+  // In the top bar's colours from a blank before it to a blank after it; the margin on.
+  const int end = 3 + int(run.Row(2).size()) - 2;
+  EXPECT_EQ(run.screen.CellAt(1, 2).attr, 0x1F);
+  for (const int column : {2, 3, end - 1, end}) EXPECT_EQ(run.screen.CellAt(column, 2).attr, 0x7F) << column;
+  EXPECT_EQ(run.screen.CellAt(end + 1, 2).attr, 0x1F);
   EXPECT_EQ(testing::ReadFileBytes(records.path() / SetAsideFileName(kSampleKey, 1)),
             "quorvex study record 1\ngarbage\n");
   EXPECT_EQ(RecordIn(records).rightCount, 1);
@@ -625,7 +629,7 @@ TEST(RecordedSession, ASaveThatFailsIsSaidAndTheNextOneTriesAgain) {
   run.Keys({"a", " "});
   std::string noticeWhileFull;
   run.device.QueueAction([&] {
-    noticeWhileFull = testing::TrimmedRow(run.screen, 25);
+    noticeWhileFull = testing::TrimmedRow(run.screen, 2);
     setrlimit(RLIMIT_FSIZE, &previous);
   });
   run.Keys({"c", " "});
@@ -634,7 +638,10 @@ TEST(RecordedSession, ASaveThatFailsIsSaidAndTheNextOneTriesAgain) {
   signal(SIGXFSZ, previousHandler);
   EXPECT_EQ(code, std::nullopt);
   EXPECT_EQ(noticeWhileFull, "  Study record not saved, cannot write: File too large");
-  EXPECT_EQ(run.Row(25), "");
+  EXPECT_EQ(run.Row(2), "");
+  for (int column = 1; column <= 80; ++column) {
+    EXPECT_EQ(run.screen.CellAt(column, 2).attr, 0x1F) << "the margin given back at " << column;
+  }
   EXPECT_EQ(RecordIn(records).rightCount, 2);
 }
 
@@ -643,7 +650,7 @@ TEST(RecordedSession, WithoutAFolderTheSessionRunsAndSaysItIsNotRecorded) {
   run.recordFolder = std::nullopt;
   run.Keys({kCloseAbout, "a", " "});
   EXPECT_EQ(run.Run({"--resume"}), std::nullopt);
-  EXPECT_EQ(run.Row(25), "  Study record off: neither XDG_STATE_HOME nor HOME is an absolute path.");
+  EXPECT_EQ(run.Row(2), "  Study record off: neither XDG_STATE_HOME nor HOME is an absolute path.");
   EXPECT_EQ(ScoreLine(run), "  1/  0/100.0%");
 }
 

@@ -1,6 +1,6 @@
 #include "quiz/main_screen.h"
 
-#include <string>
+#include <algorithm>
 
 namespace quorvex {
 
@@ -31,23 +31,22 @@ void SetupScreen(TextScreen& screen, const ColourSettings& settings) {
 }
 
 void ShowNotice(TextScreen& screen, const ColourSettings& settings, std::string_view notice) {
+  constexpr std::uint8_t kRow = 2;
   const bool colour = screen.ColourInUse();
-  const std::uint8_t row = screen.ScreenHeight();
-  const std::uint8_t width = screen.ScreenWidth();
   // The margin as SetupScreen cleared it: bright white on the background, or plain.
   const auto margin = static_cast<std::uint8_t>(
       colour ? ((settings.BackgroundColor & 7) << 4) | 0x0F : 0x07);
-  const std::uint8_t bar = colour ? 0x7F : 0x07;
-  std::string text(width, ' ');
-  if (!notice.empty()) {
-    for (std::size_t i = 0; i < notice.size() && i + 3 < width; ++i) {
-      const char c = notice[i];
-      text[i + 2] = c >= 32 && c <= 126 ? c : '?';
+  const std::uint8_t label = colour ? 0x7F : 0x0F;
+  const int right = screen.ScreenWidth() - 1;  // the question area's right column
+  const int last = notice.empty() ? 0 : std::min<int>(right, 3 + int(notice.size()));
+  for (int column = 1; column <= screen.ScreenWidth(); ++column) {
+    Cell cell{' ', margin};
+    if (column >= 2 && column <= last) {
+      const std::size_t at = std::size_t(column - 3);
+      const char c = column >= 3 && at < notice.size() ? notice[at] : ' ';
+      cell = Cell{static_cast<std::uint8_t>(c >= 32 && c <= 126 ? c : '?'), label};
     }
-  }
-  const std::uint8_t attribute = notice.empty() ? margin : bar;
-  for (std::uint8_t column = 1; column <= width; ++column) {
-    screen.PutCell(column, row, Cell{static_cast<std::uint8_t>(text[column - 1]), attribute});
+    screen.PutCell(column, kRow, cell);
   }
 }
 

@@ -23,10 +23,11 @@ static_assert(sizeof(kTopBarText) - 1 == 61);
 // question-area colours. The colour settings must be 0..255 on a colour display.
 void SetupScreen(TextScreen& screen, const ColourSettings& settings);
 
-// Shows a one-line notice on the screen's bottom row, below the question area, in the top
-// bar's colours from column 3 and cut at the second-last column; an empty notice gives
-// the row back its blank margin. Bytes other than printable ASCII show as '?'. The cursor
-// and the active window stay as they are.
+// Shows a one-line notice on row 2, between the top bar and the question area: the text
+// from column 3 in the top bar's colours (bright on a monochrome display), with a blank
+// before and after it, cut at the question area's right column. An empty notice gives the
+// row back its blank margin. Bytes other than printable ASCII show as '?'. The cursor,
+// the active window and the text attribute stay as they are.
 void ShowNotice(TextScreen& screen, const ColourSettings& settings, std::string_view notice);
 
 }  // namespace quorvex

@@ -15,7 +15,7 @@ namespace quorvex {
 KeptExam KeptExamOf(const ExamResult& result);
 // The last `count` exams of a record, oldest first, their times in the local time zone.
 std::vector<KeptExamFigures> LastExamsOf(const StudyRecord& record, std::size_t count = kListedExams);
-// Adds the exam to the record and saves it (a save that fails is said on the bottom row);
+// Adds the exam to the record and saves it (a save that fails is said under the top bar);
 // returns the last exams with this one, for the result window, saved or not.
 std::vector<KeptExamFigures> KeepExamInRecord(Program& program, RecordFile& file,
                                               const ExamResult& result);

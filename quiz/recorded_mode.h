@@ -1,7 +1,7 @@
 #pragma once
 // A session kept in the study record: the practice it runs (in file order, or of the
 // missed questions) starts from the record, and every answer, every reset and the end of
-// the session write the record anew. A save that fails says so on the bottom row; the
+// the session write the record anew. A save that fails says so under the top bar; the
 // next one tries again.
 
 #include <string>
@@ -42,12 +42,12 @@ class RecordedMode final : public QuizMode {
   void SaveQuietly(const Program& program);
 
  private:
-  // Saves the session; a failure is shown on the bottom row until a save succeeds.
+  // Saves the session; a failure is shown under the top bar until a save succeeds.
   void Save(Program& program);
 
   QuizMode& practice_;
   RecordFile& file_;
-  std::string notice_;  // the notice on the bottom row now
+  std::string notice_;  // the notice under the top bar now
 };
 
 }  // namespace quorvex

@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kNoticeRow = 25;
+constexpr int kNoticeRow = 2;  // between the top bar and the question area
 
 mode_t ModeOf(const fs::path& path) {
   struct stat status {};
@@ -202,8 +202,11 @@ TEST(RecordOnDisk, ASecondProgramOnTheSameRecordSaysSoAndRecordsNothing) {
   ASSERT_FALSE(record.empty());
   const std::string before = testing::ReadFileBytes(record);
 
-  // Another folder, the same question file: the same record.
-  TerminalSession second(RecordedLaunch(state.path()));
+  // Another folder, the same question file: the same record. In a terminal of 24 rows,
+  // which shows the notice too.
+  LaunchOptions secondLaunch = RecordedLaunch(state.path());
+  secondLaunch.rows = 24;
+  TerminalSession second(secondLaunch);
   ASSERT_TRUE(StartRecordedQuiz(
       second,
       [](const VirtualTerminal& s) {
