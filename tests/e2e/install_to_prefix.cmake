@@ -33,7 +33,8 @@ foreach(file IN ITEMS
     bin/quorvex bin/quorvex-pool
     share/man/man1/quorvex.1 share/man/man1/quorvex-pool.1
     share/quorvex/1A.TXT
-    share/doc/quorvex/README.md share/doc/quorvex/FORMAT.md)
+    share/doc/quorvex/README.md share/doc/quorvex/FORMAT.md
+    share/doc/quorvex/STUDY-RECORD.md)
   if(NOT EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "not installed: ${PREFIX}/${file}")
   endif()
