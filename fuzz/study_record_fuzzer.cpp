@@ -1,6 +1,7 @@
 // libFuzzer target: the study record's parser, on any bytes. It must never crash, hang or
 // read out of bounds; whatever it accepts must be valid, must be written back to the same
 // bytes, and must read back as the same record.
+// libFuzzer options: -max_len=4096
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
