@@ -17,7 +17,7 @@ set(uses_quiz base screen bank record windows)
 set(uses_app base screen terminal bank record windows quiz)
 set(uses_pool base bank)
 set(uses_bench base screen terminal bank app)
-set(uses_fuzz base screen terminal bank pool)
+set(uses_fuzz base screen terminal bank record pool)
 set(uses_tests/support base screen)
 set(uses_tests/e2e tests/support)
 
