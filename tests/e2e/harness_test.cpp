@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/e2e/screen_checks.h"
+#include "tests/support/named_cases.h"
 
 namespace quorvex::e2e {
 namespace {
@@ -46,10 +47,7 @@ TEST_P(SettledWait, ReturnsOnlyWithTheWholeFrame) {
   EXPECT_EQ(session.WaitForExit(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Harness, SettledWait, ::testing::ValuesIn(kPieces),
-                         [](const ::testing::TestParamInfo<PiecesCase>& testCase) {
-                           return std::string(testCase.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Harness, SettledWait, ::testing::ValuesIn(kPieces), testing::CaseName{});
 
 }  // namespace
 }  // namespace quorvex::e2e
