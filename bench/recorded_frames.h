@@ -12,7 +12,8 @@
 
 namespace quorvex::bench {
 
-// One frame, owning its cells.
+// One frame, owning its cells. Not screen's OwnedFrame: wire-bytes.sh --baseline builds this
+// folder in older revisions' trees, so it uses only what every revision's screen/ has.
 struct RecordedFrame {
   int width = 0, height = 0;
   std::vector<Cell> cells;

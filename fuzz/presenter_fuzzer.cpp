@@ -32,6 +32,7 @@ namespace {
 
 using quorvex::Cell;
 using quorvex::Frame;
+using quorvex::OwnedFrame;
 
 void Require(bool promise) {
   if (!promise) std::abort();
@@ -72,7 +73,7 @@ class RenderingDevice : public quorvex::Device {
 
   void Present(const Frame& frame) override {
     Keep(frame);
-    output_ += presenter_.Render(last_, columns_, rows_);
+    output_ += presenter_.Render(last_.View(), columns_, rows_);
     cut_ = false;
   }
   // The terminal changes its size: the next frame is drawn whole.
@@ -83,8 +84,8 @@ class RenderingDevice : public quorvex::Device {
   }
   // What the program leaves on a terminal too small for it.
   void RenderCut() {
-    if (cells_.empty()) return;
-    output_ += presenter_.RenderCut(last_, columns_, rows_);
+    if (last_.cells.empty()) return;
+    output_ += presenter_.RenderCut(last_.View(), columns_, rows_);
     cut_ = true;
   }
   // The terminal's own cursor shape given back, as at the program's end.
@@ -105,23 +106,23 @@ class RenderingDevice : public quorvex::Device {
   int columns() const { return columns_; }
   int rows() const { return rows_; }
   const std::string& output() const { return output_; }
-  const Frame& last() const { return last_; }
+  const OwnedFrame& last() const { return last_; }
   bool cut() const { return cut_; }
 
  private:
-  // The shown part of the frame, kept as a frame of its own.
+  // The shown part of the frame, kept as a frame of its own: the whole frame copied, then
+  // cut to the part's rows and columns, its cursor counted from the part's corner.
   void Keep(const Frame& frame) {
     const int columns = std::min(part_.columns, frame.width - part_.left + 1);
     const int rows = std::min(part_.rows, frame.height - part_.top + 1);
-    cells_.clear();
+    last_.Keep(frame);
+    last_.cells.clear();
     for (int row = 0; row < rows; ++row) {
       const auto* start = frame.cells.data() + std::size_t(part_.top - 1 + row) * frame.width + (part_.left - 1);
-      cells_.insert(cells_.end(), start, start + columns);
+      last_.cells.insert(last_.cells.end(), start, start + columns);
     }
-    last_ = frame;
     last_.width = columns;
     last_.height = rows;
-    last_.cells = cells_;
     last_.cursorColumn = frame.cursorColumn - part_.left + 1;
     last_.cursorRow = frame.cursorRow - part_.top + 1;
   }
@@ -131,8 +132,7 @@ class RenderingDevice : public quorvex::Device {
   int columns_ = 0, rows_ = 0;     // the terminal's size
   quorvex::Presenter presenter_;
   std::string output_;
-  std::vector<Cell> cells_;
-  Frame last_;
+  OwnedFrame last_;
   bool cut_ = false;
 };
 
@@ -245,7 +245,7 @@ void CheckScreen(const RenderingDevice& device, bool utf8, int columns, int rows
   if (shownRows != rows || shownColumns != columns) vterm_set_size(terminal, rows, columns);
   vterm_set_utf8(terminal, utf8 ? 1 : 0);
   vterm_input_write(terminal, device.output().data(), device.output().size());
-  const Frame& frame = device.last();
+  const OwnedFrame& frame = device.last();
   shownColumns = std::min(frame.width, columns);
   shownRows = std::min(frame.height, rows);
   for (int row = 1; row <= shownRows; ++row) {
@@ -333,7 +333,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quorvex::TextScreen screen(device);
   for (int n = 0; n < kMostOperations && !in.AtEnd(); ++n) RunOperation(in, screen, device);
   screen.Flush();
-  const bool fits = quorvex::Presenter::Fits(device.last(), device.columns(), device.rows());
+  const bool fits = quorvex::Presenter::Fits(device.last().View(), device.columns(), device.rows());
   if ((settings & 8) != 0) {  // the way out
     if (!fits) device.RenderCut();
     device.RestoreCursorShape();

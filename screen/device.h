@@ -26,6 +26,36 @@ struct Frame {
   bool synchronized = false;
 };
 
+// A frame that owns its cells: one kept after Present returns, when the presenting side's
+// cells go on changing, or one built cell by cell. View() shows it as a Frame, valid while
+// it lives and its cells keep their size.
+struct OwnedFrame {
+  int width = 0;
+  int height = 0;
+  std::vector<Cell> cells;
+  int cursorColumn = 1;
+  int cursorRow = 1;
+  bool cursorVisible = true;
+  bool terminalColours = true;
+  bool synchronized = false;
+
+  // Becomes a copy of `frame`, its cells included (in the storage it already has).
+  void Keep(const Frame& frame) {
+    width = frame.width;
+    height = frame.height;
+    cells.assign(frame.cells.begin(), frame.cells.end());
+    cursorColumn = frame.cursorColumn;
+    cursorRow = frame.cursorRow;
+    cursorVisible = frame.cursorVisible;
+    terminalColours = frame.terminalColours;
+    synchronized = frame.synchronized;
+  }
+  Frame View() const {
+    return {.width = width, .height = height, .cells = cells, .cursorColumn = cursorColumn, .cursorRow = cursorRow,
+            .cursorVisible = cursorVisible, .terminalColours = terminalColours, .synchronized = synchronized};
+  }
+};
+
 // How many colours a display shows: none of its own, the eight or sixteen ANSI colours,
 // the xterm 256-colour palette, or any 24-bit colour.
 enum class ColourDepth { Monochrome, Eight, Sixteen, Indexed256, TrueColour };

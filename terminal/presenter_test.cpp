@@ -20,28 +20,20 @@ namespace {
 using testing::TerminalCell;
 using testing::VirtualTerminal;
 
-struct TestFrame {
-  explicit TestFrame(int frameWidth = 80, int frameHeight = 25, Cell blank = kBlankCell)
-      : width(frameWidth), height(frameHeight), cells(std::size_t(frameWidth) * std::size_t(frameHeight), blank) {}
+// A frame of blank cells with its cursor at column 4 of row 7, attributes 0x07 and 0x0F in
+// the PC's own colours.
+struct TestFrame : OwnedFrame {
+  explicit TestFrame(int frameWidth = 80, int frameHeight = 25, Cell blank = kBlankCell) {
+    width = frameWidth;
+    height = frameHeight;
+    cells.assign(std::size_t(frameWidth) * std::size_t(frameHeight), blank);
+    cursorColumn = 4;
+    cursorRow = 7;
+    terminalColours = false;
+  }
   void Put(int column, int row, std::uint8_t ch, std::uint8_t attr) {
     cells[std::size_t(row - 1) * std::size_t(width) + std::size_t(column - 1)] = {ch, attr};
   }
-  Frame View() const {
-    Frame frame;
-    frame.width = width;
-    frame.height = height;
-    frame.cells = cells;
-    frame.cursorColumn = cursorColumn;
-    frame.cursorRow = cursorRow;
-    frame.cursorVisible = cursorVisible;
-    frame.terminalColours = terminalColours;
-    frame.synchronized = synchronized;
-    return frame;
-  }
-  int width, height;
-  std::vector<Cell> cells;
-  int cursorColumn = 4, cursorRow = 7;
-  bool cursorVisible = true, terminalColours = false, synchronized = false;
 };
 
 // A display of the given colours, with or without UTF-8.

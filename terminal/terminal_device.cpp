@@ -70,8 +70,8 @@ void TerminalDevice::Restore() {
 void TerminalDevice::GiveTerminalBack() {
   if (!modes_.IsRaw()) return;
   StopTone();
-  if (!lastCells_.empty()) {
-    Frame last = lastFrame_;
+  if (!lastFrame_.cells.empty()) {
+    Frame last = lastFrame_.View();
     last.cursorVisible = true;
     last.synchronized = false;
     Write(Presenter::Fits(last, traits_.columns, traits_.rows)
@@ -86,16 +86,14 @@ void TerminalDevice::GiveTerminalBack() {
 void TerminalDevice::Write(std::string_view bytes) { (void)WriteAll(fd_, bytes); }
 
 void TerminalDevice::Present(const Frame& frame) {
-  lastCells_.assign(frame.cells.begin(), frame.cells.end());
-  lastFrame_ = frame;
-  lastFrame_.cells = lastCells_;
-  Write(presenter_.Render(lastFrame_, traits_.columns, traits_.rows));
+  lastFrame_.Keep(frame);
+  Write(presenter_.Render(lastFrame_.View(), traits_.columns, traits_.rows));
 }
 
 void TerminalDevice::Repaint() {
   ReadSize();
   presenter_.Invalidate();
-  if (!lastCells_.empty()) Write(presenter_.Render(lastFrame_, traits_.columns, traits_.rows));
+  if (!lastFrame_.cells.empty()) Write(presenter_.Render(lastFrame_.View(), traits_.columns, traits_.rows));
 }
 
 // Ctrl+Z: the terminal is given back while the program is stopped, and taken again,

@@ -81,8 +81,7 @@ class TerminalDevice : public Device {
   std::deque<TypedInput> keysTyped_;
   // The last frame presented (none while its cells are empty), kept for repaints after
   // a resize or a resume.
-  Frame lastFrame_;
-  std::vector<Cell> lastCells_;
+  OwnedFrame lastFrame_;
 };
 
 }  // namespace quorvex
