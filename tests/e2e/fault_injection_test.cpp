@@ -127,10 +127,7 @@ TEST_P(QuestionFileChangedWhileRunning, KeepsShowingTheFileItOpened) {
         },
         "question " + std::to_string(question) + " as it was"));
   }
-  session.Send("q");
-  ASSERT_TRUE(session.WaitFor(WholeAboutWindow, "the closing About window"));
-  session.Send("x");
-  EXPECT_EQ(session.WaitForExit(), 0);
+  QuitThroughAbout(session);
   ExpectTerminalGivenBack(session);
 }
 
@@ -215,10 +212,7 @@ TEST(KeyFlood, KeysDuringAZoomAreTakenInOrder) {
   const int expected = QuestionAfter(1, kRights - 1);
   ASSERT_TRUE(session.WaitFor([&](const VirtualTerminal& s) { return AtPrompt(s, expected) && !HelpShown(s); },
                               "question " + std::to_string(expected) + " after the flood"));
-  session.Send(Alt('q'));
-  ASSERT_TRUE(session.WaitFor(WholeAboutWindow, "the closing About window"));
-  session.Send("x");
-  EXPECT_EQ(session.WaitForExit(), 0);
+  QuitThroughAbout(session, Alt('q'));
   ExpectTerminalGivenBack(session);
 }
 
@@ -235,10 +229,7 @@ TEST(KeyFlood, KeysDuringTheWrongAnswersToneAreTakenInOrder) {
         return AtPrompt(s, expected) && ScoreText(s) == "  0/  1/  0.0%" && s.Bells() == 1;
       },
       "question " + std::to_string(expected) + " after the flood, the wrong answer counted"));
-  session.Send(Alt('q'));
-  ASSERT_TRUE(session.WaitFor(WholeAboutWindow, "the closing About window"));
-  session.Send("x");
-  EXPECT_EQ(session.WaitForExit(), 0);
+  QuitThroughAbout(session, Alt('q'));
   ExpectTerminalGivenBack(session);
 }
 

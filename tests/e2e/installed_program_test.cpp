@@ -44,10 +44,7 @@ TEST(InstalledProgram, StartsFromAnEmptyFolderAndShowsTheInstalledPoolsFirstQues
         return !AboutShown(s) && s.RowText(3) == "  " + firstLine && AtAPrompt(s);
       },
       "the installed pool's first question at its prompt"));
-  session.Send("q");
-  ASSERT_TRUE(session.WaitFor(WholeAboutWindow, "the closing About window"));
-  session.Send("x");
-  EXPECT_EQ(session.WaitForExit(), 0);
+  QuitThroughAbout(session);
   ExpectTerminalGivenBack(session);
 }
 

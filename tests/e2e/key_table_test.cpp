@@ -141,10 +141,7 @@ void ExpectResets(TerminalSession& session, const std::string& bytes) {
 
 // The key quits: the About window, then a blank screen and exit code 0.
 void ExpectQuits(TerminalSession& session, const std::string& bytes) {
-  session.Send(bytes);
-  ASSERT_TRUE(session.WaitFor(WholeAboutWindow, "the closing About window"));
-  session.Send("x");
-  EXPECT_EQ(session.WaitForExit(), 0);
+  QuitThroughAbout(session, bytes);
   EXPECT_TRUE(ScreenBlank(session.screen())) << session.Dump();
   ExpectTerminalGivenBack(session);
 }

@@ -179,10 +179,7 @@ TEST_P(QuestionFileMode, RunAsAnOrdinaryUser) {
     session.Send("\x1b[C");
     ASSERT_TRUE(session.WaitFor([](const VirtualTerminal& s) { return AtPrompt(s, 2); },
                                 "question 2 read from the file"));
-    session.Send("q");
-    ASSERT_TRUE(session.WaitFor(WholeAboutWindow, "the closing About window"));
-    session.Send("x");
-    EXPECT_EQ(session.WaitForExit(), 0);
+    QuitThroughAbout(session);
   }
   ExpectTerminalGivenBack(session);
 }
@@ -228,10 +225,7 @@ TEST(WholeSession, LeavesTerminalModesAndStandardStreamsUntouched) {
   session.Send(Alt('r'));
   ASSERT_TRUE(session.WaitFor([](const VirtualTerminal& s) { return ScoreText(s) == "  -"; },
                               "the score cleared"));
-  session.Send(Alt('q'));
-  ASSERT_TRUE(session.WaitFor(WholeAboutWindow, "the closing About window"));
-  session.Send("x");
-  EXPECT_EQ(session.WaitForExit(), 0);
+  QuitThroughAbout(session, Alt('q'));
   ExpectTerminalGivenBack(session);
 }
 

@@ -173,6 +173,13 @@ bool StartQuiz(TerminalSession& session) {
                          "question 1 with its prompt");
 }
 
+void QuitThroughAbout(TerminalSession& session, std::string_view key) {
+  session.Send(key);
+  ASSERT_TRUE(session.WaitFor(WholeAboutWindow, "the closing About window"));
+  session.Send("x");
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
 void AnswerQuestionOneThenQuit(TerminalSession& session) {
   session.Send("a");
   ASSERT_TRUE(session.WaitFor(
@@ -183,10 +190,7 @@ void AnswerQuestionOneThenQuit(TerminalSession& session) {
       "question 1 answered right"));
   session.Send("x");
   ASSERT_TRUE(session.WaitFor([](const VirtualTerminal& s) { return AtPrompt(s, 2); }, "question 2"));
-  session.Send("q");
-  ASSERT_TRUE(session.WaitFor(WholeAboutWindow, "the closing About window"));
-  session.Send("x");
-  EXPECT_EQ(session.WaitForExit(), 0);
+  QuitThroughAbout(session);
 }
 
 void ExpectTerminalGivenBack(const TerminalSession& session) {

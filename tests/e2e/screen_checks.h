@@ -65,6 +65,9 @@ std::string VerdictForFirstQuestion(char letter);
 
 // Waits for the About window of start-up, closes it and waits for question 1.
 bool StartQuiz(TerminalSession& session);
+// Quits with `key` ("q" at a question, Alt+Q anywhere) through the closing About window,
+// which "x" closes, the program ending with exit code 0.
+void QuitThroughAbout(TerminalSession& session, std::string_view key = "q");
 // At question 1: answers it right (echo, verdict and score), goes on to question 2 and
 // quits through the closing About window, the program ending with exit code 0.
 void AnswerQuestionOneThenQuit(TerminalSession& session);

@@ -119,14 +119,6 @@ bool Answer(TerminalSession& session, char letter, int next, const std::string& 
       "the next question");
 }
 
-// Quits through the closing About window and expects exit code 0.
-void Quit(TerminalSession& session) {
-  session.Send("q");
-  ASSERT_TRUE(session.WaitFor(WholeAboutWindow, "the closing About window"));
-  session.Send("x");
-  EXPECT_EQ(session.WaitForExit(), 0);
-}
-
 TEST(RecordOnDisk, WithoutTheOptionsNothingIsWrittenAnywhere) {
   OpenFolder home;
   OpenFolder state;
@@ -146,7 +138,7 @@ TEST(RecordOnDisk, WithoutTheOptionsNothingIsWrittenAnywhere) {
   session.Send(Alt('r'));
   ASSERT_TRUE(session.WaitFor([](const VirtualTerminal& s) { return AtPrompt(s, 2) && ScoreText(s) == "  -"; },
                               "the score cleared"));
-  Quit(session);
+  QuitThroughAbout(session);
   char events[4096];
   EXPECT_EQ(read(watch, events, sizeof events), -1) << "a change in HOME or XDG_STATE_HOME";
   close(watch);
@@ -168,7 +160,7 @@ TEST(RecordOnDisk, IsKeptUnderHomeWithoutXdgStateHomeAndResumedThere) {
     TerminalSession session(options);
     ASSERT_TRUE(StartQuiz(session));
     ASSERT_TRUE(Answer(session, 'B', 2, "  0/  1/  0.0%"));
-    Quit(session);
+    QuitThroughAbout(session);
     ExpectTerminalGivenBack(session);
   }
   for (const fs::path& made : {home.path() / ".local", home.path() / ".local" / "state", folder}) {
@@ -191,7 +183,7 @@ TEST(RecordOnDisk, IsKeptUnderHomeWithoutXdgStateHomeAndResumedThere) {
         return AtPromptWithReminder(s, 1, "Last answer given was wrong \"B\".");
       },
       "question 1 with its reminder"));
-  Quit(again);
+  QuitThroughAbout(again);
 }
 
 TEST(RecordOnDisk, ASecondProgramOnTheSameRecordSaysSoAndRecordsNothing) {
@@ -215,12 +207,12 @@ TEST(RecordOnDisk, ASecondProgramOnTheSameRecordSaysSoAndRecordsNothing) {
       },
       "question 1 and the notice"));
   ASSERT_TRUE(Answer(second, 'A', 2, "  1/  0/100.0%"));
-  Quit(second);
+  QuitThroughAbout(second);
   EXPECT_EQ(testing::ReadFileBytes(record), before) << "the second program wrote the record";
 
   ASSERT_TRUE(Answer(first, 'C', 2, "  0/  1/  0.0%"));
   EXPECT_EQ(first.screen().RowText(kNoticeRow), "");
-  Quit(first);
+  QuitThroughAbout(first);
   const std::optional<SampleRecord> kept = ReadSampleRecord(testing::ReadFileBytes(record));
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->answers, "C--");
@@ -264,7 +256,7 @@ TEST(RecordOnDisk, AFolderThatCannotBeWrittenIsSaidAndTheSessionGoesOn) {
       },
       "question 1 and the notice"));
   ASSERT_TRUE(Answer(session, 'A', 2, "  1/  0/100.0%"));
-  Quit(session);
+  QuitThroughAbout(session);
   EXPECT_EQ(testing::NamesIn(state.path(), true), std::vector<std::string>{});
   fs::permissions(state.path(), fs::perms(0755));  // for the folder's removal
   ExpectTerminalGivenBack(session);
@@ -323,7 +315,7 @@ TEST(RecordOnDisk, AProgramKilledAtAnyMomentLeavesAWholeRecord) {
       },
       "the kept score and no notice"));
   EXPECT_GT(answersKept, 0) << "no kill came after an answer had been saved";
-  Quit(last);
+  QuitThroughAbout(last);
   // What a killed save left beside the record has been cleared away.
   for (const std::string& name : testing::NamesIn(folder, true)) EXPECT_FALSE(name.starts_with(".")) << name;
 }
