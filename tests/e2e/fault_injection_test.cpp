@@ -42,32 +42,22 @@ void LayLargeSparseQuestionFile(const std::filesystem::path& folder, const std::
   std::ofstream(file, std::ios::binary | std::ios::app) << testing::SampleQuestionFile(3);
 }
 
-struct ScanSignalCase {
-  const char* name;
-  int signal;       // sent with kill, or 0
-  const char* key;  // typed, or nullptr
-  int exitCode;
-};
-
-void PrintTo(const ScanSignalCase& testCase, std::ostream* out) { *out << testCase.name; }
-
-const ScanSignalCase kScanSignals[] = {
+const EndingCase kScanSignals[] = {
     {"CtrlC", 0, "\x03", 255},
     {"Terminate", SIGTERM, nullptr, 128 + SIGTERM},
     {"HangUp", SIGHUP, nullptr, 128 + SIGHUP},
     {"Quit", SIGQUIT, nullptr, 128 + SIGQUIT},
 };
 
-class SignalDuringScan : public ::testing::TestWithParam<ScanSignalCase> {};
+class SignalDuringScan : public ::testing::TestWithParam<EndingCase> {};
 
 // Sent while the scan still reads, the break and the ending signals end the program at
 // once, as they do elsewhere: Ctrl+C writes "^C" under the notice.
 TEST_P(SignalDuringScan, EndsTheProgramAtOnceWithItsCode) {
-  const ScanSignalCase& ending = GetParam();
+  const EndingCase& ending = GetParam();
   TerminalSession session({.questionFile = std::nullopt, .prepare = LayLargeSparseQuestionFile});
   ASSERT_TRUE(session.WaitForShownDuringWork(ScanNoticeShown, "the notice during the scan"));
-  if (ending.signal != 0) session.Signal(ending.signal);
-  if (ending.key != nullptr) session.Send(ending.key);
+  SendEnding(session, ending);
   EXPECT_EQ(session.WaitForExit(), ending.exitCode);
   // The whole scan would read 2 GiB; stopped by the signal, it has read a small part.
   EXPECT_GE(session.BytesReadAtEnd(), 0);

@@ -51,16 +51,6 @@ TEST(CtrlBreak, CtrlCInTheAboutWindowEndsWith255) {
   ExpectTerminalGivenBack(session);
 }
 
-struct EndingCase {
-  const char* name;
-  int signal;       // sent with kill, or 0
-  const char* key;  // typed, or nullptr
-  int exitCode;
-};
-
-// Names the case in test listings (GoogleTest would print its bytes).
-void PrintTo(const EndingCase& testCase, std::ostream* out) { *out << testCase.name; }
-
 const EndingCase kEndings[] = {
     {"Terminate", SIGTERM, nullptr, 128 + SIGTERM},
     {"HangUp", SIGHUP, nullptr, 128 + SIGHUP},
@@ -73,8 +63,7 @@ TEST_P(EndingSignal, GivesTheTerminalBackAndEndsWith128PlusSignal) {
   const EndingCase& ending = GetParam();
   TerminalSession session;
   ASSERT_TRUE(StartQuiz(session));
-  if (ending.signal != 0) session.Signal(ending.signal);
-  if (ending.key != nullptr) session.Send(ending.key);
+  SendEnding(session, ending);
   EXPECT_EQ(session.WaitForExit(), ending.exitCode);
   ExpectTerminalGivenBack(session);
 }

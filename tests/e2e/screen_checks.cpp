@@ -193,6 +193,13 @@ void AnswerQuestionOneThenQuit(TerminalSession& session) {
   QuitThroughAbout(session);
 }
 
+void PrintTo(const EndingCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+void SendEnding(TerminalSession& session, const EndingCase& ending) {
+  if (ending.signal != 0) session.Signal(ending.signal);
+  if (ending.key != nullptr) session.Send(ending.key);
+}
+
 void ExpectTerminalGivenBack(const TerminalSession& session) {
   EXPECT_TRUE(SameModes(session.ModesBefore(), session.ModesNow()))
       << "modes before: " << DescribeModes(session.ModesBefore())

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,5 +76,18 @@ void AnswerQuestionOneThenQuit(TerminalSession& session);
 // default shape (libvterm's blinking block), the primary screen kept, nothing on standard
 // output or standard error.
 void ExpectTerminalGivenBack(const TerminalSession& session);
+
+// A row of a table of ways to end the program from outside: a signal or a key, and the
+// exit code it ends with.
+struct EndingCase {
+  const char* name;
+  int signal;       // sent with kill, or 0
+  const char* key;  // typed, or nullptr
+  int exitCode;
+};
+// Names the case in test listings (GoogleTest would print its bytes).
+void PrintTo(const EndingCase& testCase, std::ostream* out);
+// Sends the case's signal, or types its key.
+void SendEnding(TerminalSession& session, const EndingCase& ending);
 
 }  // namespace quorvex::e2e
