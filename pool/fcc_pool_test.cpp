@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "bank/answer_key.h"
 #include "pool/question_text.h"
 #include "pool/test_printing.h"
+#include "tests/support/temporary_folder.h"
 
 namespace quorvex::pool {
 namespace {
@@ -16,10 +15,7 @@ namespace {
 // quotes, dashes, an ellipsis, a no-break space, headings between subelements, a question
 // and a choice continued on a second line, and a key entry without its colon.
 std::string SamplePool() {
-  std::ifstream in(std::string(QUORVEX_POOL_TESTDATA) + "/sample_pool.txt", std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return testing::ReadFileBytes(std::string(QUORVEX_POOL_TESTDATA) + "/sample_pool.txt");
 }
 
 TEST(ParseFccPool, ReadsTheSamplePoolInItsOrderAndInAscii) {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "tests/support/question_files.h"
+#include "tests/support/temporary_folder.h"
 
 namespace quorvex::pool {
 namespace {
@@ -27,13 +27,6 @@ ToolRun RunTool(const std::vector<std::string>& arguments) {
   std::ostringstream out, errors;
   const int exitCode = RunPoolTool(arguments, out, errors);
   return {exitCode, out.str(), errors.str()};
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 TEST(PoolTool, RefusesAMalformedCommandLineWithExitCodeTwo) {
@@ -81,7 +74,7 @@ TEST(PoolTool, BuildWritesToStandardOutputOrWholeToTheFileOfMinusO) {
   EXPECT_EQ(toFile.exitCode, kExitOk);
   EXPECT_EQ(toFile.out, "");
   EXPECT_EQ(toFile.errors, "2 questions written to " + target + "\n");
-  EXPECT_EQ(ReadFile(target), toOutput.out);
+  EXPECT_EQ(testing::ReadFileBytes(target), toOutput.out);
   EXPECT_FALSE(std::filesystem::exists(target + ".partial"));
 }
 
@@ -93,7 +86,7 @@ TEST(PoolTool, BuildOfAFaultySourceNamesFileAndLineAndLeavesTheOldFile) {
   EXPECT_EQ(run.exitCode, kExitProblems);
   EXPECT_EQ(run.errors, source + ":4: expected \"W: <a wrong answer>\" here\n" + source +
                             ": 1 problem; no question file written\n");
-  EXPECT_EQ(ReadFile(target), "old");
+  EXPECT_EQ(testing::ReadFileBytes(target), "old");
   EXPECT_EQ(RunTool({"build", (folder.path() / "missing").string()}).exitCode, kExitProblems);
 }
 
@@ -136,7 +129,7 @@ TEST(PoolTool, VerifyFindsAChoiceThatIsNotTheSourcesAtTheKeyLetter) {
   EXPECT_EQ(match.out, target + ": all 2 questions match " + source + " in key order\n");
 
   // Question 2's key letter is C: swap its B and C lines.
-  std::string bytes = ReadFile(target);
+  std::string bytes = testing::ReadFileBytes(target);
   const std::string lines = "B. w2\r\nC. right two\r\n";
   ASSERT_NE(bytes.find(lines), std::string::npos);
   bytes.replace(bytes.find(lines), lines.size(), "B. right two\r\nC. w2\r\n");
@@ -182,7 +175,7 @@ TEST(PoolTool, MinusORefusesAFifoAndSaysWhenItReplacedASymbolicLink) {
   EXPECT_EQ(replaced.exitCode, kExitOk);
   EXPECT_EQ(replaced.errors, "2 questions written to " + link + " (it was a symbolic link to " +
                                  kept + ", which is left as it was)\n");
-  EXPECT_EQ(ReadFile(kept), "old");
+  EXPECT_EQ(testing::ReadFileBytes(kept), "old");
 }
 
 // The lines of a text.

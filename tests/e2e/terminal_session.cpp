@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/program_activity.h"
+#include "tests/support/temporary_folder.h"
 
 namespace quorvex::e2e {
 namespace {
@@ -73,14 +74,6 @@ std::vector<std::string> CommandLine(const LaunchOptions& options) {
   command.push_back(options.program);
   command.insert(command.end(), options.arguments.begin(), options.arguments.end());
   return command;
-}
-
-// The file's bytes; "" when it cannot be read.
-std::string ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // Points `descriptor` at a new file at `path` (in the child, before exec).
@@ -444,11 +437,11 @@ termios TerminalSession::ModesNow() const {
 }
 
 std::string TerminalSession::StandardOutput() const {
-  return ReadWholeFile(outputs_.path() / "stdout");
+  return testing::ReadFileBytes(outputs_.path() / "stdout");
 }
 
 std::string TerminalSession::StandardError() const {
-  return ReadWholeFile(outputs_.path() / "stderr");
+  return testing::ReadFileBytes(outputs_.path() / "stderr");
 }
 
 std::string TerminalSession::Dump() const {

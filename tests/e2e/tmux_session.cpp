@@ -7,7 +7,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -15,6 +14,7 @@
 
 #include "tests/e2e/program_activity.h"
 #include "tests/e2e/terminal_session.h"
+#include "tests/support/temporary_folder.h"
 
 namespace quorvex::e2e {
 namespace {
@@ -221,10 +221,7 @@ bool TmuxSession::WaitForProgramStopped(std::string_view what) const {
 std::string TmuxSession::WaitForFile(const std::filesystem::path& file) const {
   const auto deadline = Clock::now() + kWaitLimit;
   for (;;) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string content = text.str();
+    const std::string content = testing::ReadFileBytes(file);
     if (!content.empty() && content.back() == '\n') return content.substr(0, content.size() - 1);
     if (Clock::now() >= deadline) {
       ADD_FAILURE() << "waited in vain for " << file << "\n" << Joined(Capture());
