@@ -15,23 +15,12 @@ build=${BUILD_DIR:-$repository/build-index-speed}
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorvex-index-speed-build-XXXXXX")
 trap 'rm -rf "$work"' EXIT INT TERM
 
+. "$repository/bench/baseline.sh"
 baseline=
 if [ "${1:-}" = "--baseline" ]; then
   [ $# -ge 2 ] || { echo "index-speed.sh: --baseline needs a revision" >&2; exit 2; }
-  revision=$2
+  build_baseline index-speed.sh "$2" Release index_scan_once
   shift 2
-  commit=$(git -C "$repository" rev-parse --verify --quiet --end-of-options "$revision^{commit}") ||
-    { echo "index-speed.sh: no such revision: $revision" >&2; exit 2; }
-  # That revision's sources with this benchmark's folder in place of its own.
-  mkdir "$work/baseline"
-  git -C "$repository" archive "$commit" | tar -x -C "$work/baseline"
-  rm -rf "$work/baseline/bench"
-  cp -R "$repository/bench" "$work/baseline/bench"
-  cmake -S "$work/baseline" -B "$work/baseline-build" -DQUORVEX_BENCHMARKS=ON -DQUORVEX_TESTS=OFF \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$work/baseline-build" -j"$(nproc)" --target index_scan_once >/dev/null
-  baseline=$work/baseline-build/bench/index_scan_once
-  echo "baseline: $revision ($commit)"
 fi
 
 cmake -S "$repository" -B "$build" -DQUORVEX_BENCHMARKS=ON -DQUORVEX_TESTS=OFF \

@@ -18,23 +18,12 @@ trap 'rm -rf "$work"' EXIT INT TERM
 
 "$repository/scripts/install-packages.sh" g++ cmake make pkg-config libncurses-dev
 
+. "$repository/bench/baseline.sh"
 baseline=
 if [ "${1:-}" = "--baseline" ]; then
   [ $# -ge 2 ] || { echo "wire-bytes.sh: --baseline needs a revision" >&2; exit 2; }
-  revision=$2
+  build_baseline wire-bytes.sh "$2" RelWithDebInfo presenter_bytes
   shift 2
-  commit=$(git -C "$repository" rev-parse --verify --quiet --end-of-options "$revision^{commit}") ||
-    { echo "wire-bytes.sh: no such revision: $revision" >&2; exit 2; }
-  # That revision's sources with this benchmark's folder in place of its own.
-  mkdir "$work/baseline"
-  git -C "$repository" archive "$commit" | tar -x -C "$work/baseline"
-  rm -rf "$work/baseline/bench"
-  cp -R "$repository/bench" "$work/baseline/bench"
-  cmake -S "$work/baseline" -B "$work/baseline-build" -DQUORVEX_BENCHMARKS=ON -DQUORVEX_TESTS=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$work/baseline-build" -j"$(nproc)" --target presenter_bytes >/dev/null
-  baseline=$work/baseline-build/bench/presenter_bytes
-  echo "baseline: $revision ($commit)"
 fi
 [ $# -eq 0 ] || { echo "usage: wire-bytes.sh [--baseline REVISION]" >&2; exit 2; }
 
