@@ -253,20 +253,31 @@ TEST(RecordFile, AKillAtAnyMomentOfASaveLeavesTheOldRecordOrTheNewOneWhole) {
   int killedInASave = 0;
   std::uint16_t counted = 0;
   for (int round = 1; round <= 100; ++round) {
+    // The child says when its first save is done, so that the kill falls in its loop of
+    // saves however slowly the machine starts it.
+    int saving[2];
+    ASSERT_EQ(pipe(saving), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      close(saving[0]);
       RecordFile file = RecordFile::Open(folder.path().string(), kKey, kQuestions);
       StudyRecord next = file.kept();
-      for (;;) {
+      for (bool first = true;; first = false) {
         ++next.rightCount;
         if (!file.Save(next).empty()) _exit(1);
+        if (first && write(saving[1], "s", 1) != 1) _exit(1);
       }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 8000));
+    close(saving[1]);
+    char said = 0;
+    const bool started = read(saving[0], &said, 1) == 1;
+    close(saving[0]);
+    if (started) std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    ASSERT_TRUE(started) << "round " << round << ": the child made no first save";
     ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child gave up saving";
     for (const std::string& name : testing::NamesIn(folder.path())) killedInASave += name.starts_with(".");
     const StudyRecordReading reading = ParseStudyRecord(testing::ReadFileBytes(record));

@@ -134,7 +134,9 @@ TEST(SignalEvents, StoppingTheProcessGroupStopsEveryMemberAndKeepsTheHandlers) {
   ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
   ASSERT_TRUE(WIFSTOPPED(status));
   EXPECT_EQ(WSTOPSIG(status), SIGTSTP);
-  for (int tries = 0; tries < 200 && ProcessState(member) != 'T'; ++tries) usleep(5000);
+  // The stop reaches the other member at once on an idle machine; a loaded one is given
+  // up to 30 s.
+  for (int tries = 0; tries < 6000 && ProcessState(member) != 'T'; ++tries) usleep(5000);
   EXPECT_EQ(ProcessState(member), 'T') << "the other member of the group is stopped too";
   kill(child, SIGINT);  // held while it is stopped
   kill(-child, SIGCONT);
