@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ios>
 #include <string>
 #include <utility>
 
@@ -60,6 +61,23 @@ TEST(OpenRegularFile, KeepsARegularFileInBlockingModeAndNamesAnythingElse) {
   EXPECT_FALSE(missing.file.IsOpen());
   EXPECT_EQ(missing.kind, FileKind::Regular) << "nothing there to name";
   EXPECT_EQ(missing.error, ENOENT);
+}
+
+// The names a refusal gives each kind of file, from its mode: a block device is named
+// here, where no test may count on one to open.
+TEST(DescribeFileKind, NamesEachKindOfFileByItsMode) {
+  const struct {
+    unsigned mode;
+    const char* name;
+  } cases[] = {
+      {S_IFREG | 0644, "a regular file"},  {S_IFDIR | 0755, "a directory"},
+      {S_IFIFO | 0600, "a FIFO"},          {S_IFCHR | 0666, "a character device"},
+      {S_IFBLK | 0660, "a block device"},  {S_IFSOCK | 0755, "a socket"},
+      {S_IFLNK | 0777, "a special file"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DescribeFileKind(KindOfMode(c.mode)), c.name) << std::oct << c.mode;
+  }
 }
 
 TEST(WriteAll, WritesEveryByteAndReportsAReaderThatHasGone) {
