@@ -565,9 +565,9 @@ TEST(RecordedSession, AHandedInExamIsKeptAndTheResultListsTheLastFive) {
   exam.recordFolder = records.path().string();
   exam.Keys({kCloseAbout, kEsc, kEsc});  // handed in with nothing answered: at the result
   EXPECT_EQ(exam.Run({"--exam", "--resume", "--seed", "5"}), std::nullopt);
-  EXPECT_EQ(testing::TrimmedRow(exam.screen, 16, 13, 68), "The last 5 exams in the study record:");
-  EXPECT_EQ(testing::TrimmedRow(exam.screen, 17, 13, 68), "2026-05-03 12:00   20 of 24  passed      10 min 00 s");
-  EXPECT_EQ(testing::TrimmedRow(exam.screen, 21, 13, 68).substr(16), "    0 of 24  not passed  0 min 00 s");
+  EXPECT_EQ(testing::TrimmedRow(exam.screen, 15, 13, 68), "The last 5 exams in the study record:");
+  EXPECT_EQ(testing::TrimmedRow(exam.screen, 16, 13, 68), "2026-05-03 12:00   20 of 24  passed      10 min 00 s");
+  EXPECT_EQ(testing::TrimmedRow(exam.screen, 20, 13, 68).substr(16), "    0 of 24  not passed  0 min 00 s");
   if (previousZone) {
     setenv("TZ", previousZone->c_str(), 1);
   } else {

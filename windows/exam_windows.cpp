@@ -18,8 +18,9 @@ constexpr std::size_t kMissedWidth = 14;  // columns an entry and its gap take
 // The result window: 58 columns and 16 rows, from column 12, row 5; its frame and shadow
 // reach column 72 and row 22.
 constexpr ScreenRect kResultInterior{12, 5, 69, 20};
-// With the last exams listed: 22 rows, from row 2; its frame and shadow fill rows 1 to 25.
-constexpr ScreenRect kResultWithExamsInterior{12, 2, 69, 23};
+// With the last exams listed: 21 rows, from row 2; its frame and shadow fill rows 1 to 24,
+// so a terminal of 24 rows shows it whole.
+constexpr ScreenRect kResultWithExamsInterior{12, 2, 69, 22};
 // The asking windows: 46 columns and 5 rows, from column 17, row 9.
 constexpr ScreenRect kAskInterior{17, 9, 62, 13};
 
@@ -76,14 +77,16 @@ std::vector<std::string> ResultLines(const ExamResultFigures& figures) {
     lines.push_back("Missed questions (number: answer given/right answer):");
     for (std::string& line : MissedLines(figures.missed)) lines.push_back(std::move(line));
   }
+  // The list of exams starts on row 14: right under the missed questions when 21 or more
+  // were missed (six lines, rows 8 to 13), with an empty row or more above it otherwise.
   if (!figures.lastExams.empty()) {
-    lines.resize(14);
+    lines.resize(13);
     lines.push_back(figures.lastExams.size() == 1 ? "The first exam in the study record:"
                                                   : "The last " + Number(std::int64_t(figures.lastExams.size())) +
                                                         " exams in the study record:");
     for (const KeptExamFigures& exam : figures.lastExams) lines.push_back(KeptExamLine(exam));
   }
-  lines.resize(figures.lastExams.empty() ? 15 : 21);
+  lines.resize(figures.lastExams.empty() ? 15 : 20);
   lines.push_back(figures.missed.empty() ? "              Press a key to continue ..."
                                          : "    Press a key to review the missed questions ...");
   return lines;

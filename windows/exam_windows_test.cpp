@@ -126,7 +126,6 @@ TEST(ExamResultWindow, WithAStudyRecordItGrowsToListTheLastExams) {
       "",
       "",
       "",
-      "",
       "The last 5 exams in the study record:",
       "2026-05-01 09:30   16 of 24  not passed  10 min 01 s",
       "2026-05-02 09:30   17 of 24  not passed  10 min 02 s",
@@ -136,17 +135,18 @@ TEST(ExamResultWindow, WithAStudyRecordItGrowsToListTheLastExams) {
       "",
       "    Press a key to review the missed questions ...",
   };
-  for (int row = 2; row <= 23; ++row) {
+  for (int row = 2; row <= 22; ++row) {
     EXPECT_EQ(testing::TrimmedRow(screen, row, 13, 68), expected[std::size_t(row - 2)]) << "row " << row;
   }
-  EXPECT_EQ(testing::TrimmedRow(screen, 24).substr(0, 13), "..........\xD4\xCD\xCD");  // the frame
-  EXPECT_EQ(screen.CellAt(40, 25).attr, kShadowAttribute);
-  EXPECT_EQ(fixture.screen.CellAt(40, 25), (Cell{'.', testing::kBeneathAttribute})) << "given back";
+  EXPECT_EQ(testing::TrimmedRow(screen, 23).substr(0, 13), "..........\xD4\xCD\xCD");  // the frame
+  EXPECT_EQ(screen.CellAt(40, 24).attr, kShadowAttribute);
+  EXPECT_EQ(screen.CellAt(40, 25), (Cell{'.', testing::kBeneathAttribute})) << "row 25, which 24 rows cut";
+  EXPECT_EQ(fixture.screen.CellAt(40, 24), (Cell{'.', testing::kBeneathAttribute})) << "given back";
 
   figures.lastExams.erase(figures.lastExams.begin(), figures.lastExams.end() - 1);
   WindowFixture first;
   const TextScreen one = ScreenWhileWaiting(first, [&] { ShowExamResult(first.screen, figures); });
-  EXPECT_EQ(testing::TrimmedRow(one, 16, 13, 68), "The first exam in the study record:");
+  EXPECT_EQ(testing::TrimmedRow(one, 15, 13, 68), "The first exam in the study record:");
 }
 
 TEST(ExamResultTexts, PercentageAndTime) {
