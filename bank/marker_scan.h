@@ -16,6 +16,17 @@ namespace quorvex {
 // (L2) when the block test reads them; large enough that read() calls cost little.
 inline constexpr std::size_t kScanBufferBytes = std::size_t{128} << 10;
 
+// After its first buffer, a regular file is scanned in place through a mapping of this
+// many bytes of it at a time (a window), with no copy into a buffer. Each window is
+// unmapped before the next is mapped, so no more than this much of the file is resident
+// in the process at once. Larger windows cost fewer mappings but make more resident: the
+// kernel maps the page cache's large pages whole where the window holds them.
+inline constexpr std::size_t kScanMapWindowBytes = std::size_t{1} << 20;
+
+// The bytes of a window examined between two checks between buffers; the pages of each
+// step but a window's last are given back once it is examined.
+inline constexpr std::size_t kScanMapStepBytes = kScanMapWindowBytes;
+
 // A scan reads no further once it has read more than this: the largest file size the
 // signed 32-bit question index holds. A device such as /dev/zero claims no size and never
 // ends, so the limit counts the bytes read.
@@ -39,8 +50,12 @@ BlockTest FastestBlockTest();
 
 struct ScanSettings {
   std::size_t bufferBytes = kScanBufferBytes;  // bytes asked of each read(); 0 counts as 1
+  // Bytes of a regular file mapped at a time after its first buffer, rounded up to whole
+  // pages and to two pages at least; 0 reads every file with read().
+  std::size_t mapWindowBytes = kScanMapWindowBytes;
+  std::size_t mapStepBytes = kScanMapStepBytes;  // examined between checks; one block at least
   std::int64_t byteLimit = kScanByteLimit;     // stop once more than this has been read
-  // Called after each buffer has been examined, before the next read; returning false
+  // Called after each buffer or step has been examined, before the next; returning false
   // stops the scan (ScanOutcome::interrupted). Cheap enough for a check of signal flags.
   // An exception it throws leaves the scan as it is.
   std::function<bool()> betweenBuffers;

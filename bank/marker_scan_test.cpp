@@ -1,11 +1,15 @@
 #include "bank/marker_scan.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
+#include <fstream>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -134,10 +138,10 @@ TEST(ScanMarkerLines, RefusesAMarkerThatCannotBeginALine) {
 // A random file made of the bytes the scan cares about, with runs of one ordinary byte
 // now and then so that whole blocks hold nothing; 26 is rare, or absent, so that most
 // files are scanned to their end.
-std::string RandomScanInput(std::mt19937& random) {
+std::string RandomScanInput(std::mt19937& random, std::size_t maxLength = 800) {
   static constexpr char kBytes[] = {'1', '1', 'A', 'A', '\r', '\r', '\n', '\n', 'x', 'x'};
   const unsigned endOfTextOneIn = std::array<unsigned, 3>{0, 40, 400}[random() % 3];
-  const std::size_t length = random() % 800;
+  const std::size_t length = random() % maxLength;
   std::string bytes;
   while (bytes.size() < length) {
     if (random() % 16 == 0) {
@@ -215,6 +219,52 @@ TEST(ScanMarkerLines, FindsWhatTheReferenceScanFindsForAnyBytesBuffersAndBlockTe
   }
 }
 
+std::size_t PageBytes() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+
+TEST(ScanMarkerLines, FindsWhatTheReferenceScanFindsThroughMappedWindowsOfAnySize) {
+  // Files of a few pages, the first buffer of any size, then windows of one to three
+  // pages examined in steps of one block and more: the ends of buffers, windows and
+  // steps fall everywhere.
+  std::mt19937 random(1515);
+  const TemporaryFolder directory;
+  const std::size_t page = PageBytes();
+  for (int round = 0; round < 40; ++round) {
+    const std::string marker = RandomMarker(random);
+    const std::string bytes = RandomScanInput(random, 5 * page);
+    const std::vector<std::int64_t> expected = testing::ReferenceMarkerLines(bytes, marker);
+    const std::size_t stopAfter = 1 + random() % (expected.size() + 1);
+    const std::vector<std::int64_t> expectedBeforeStop(
+        expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(std::min(stopAfter, expected.size())));
+    const int fd = open(directory.Write("1A.TXT", bytes).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    for (const BlockTest test : SupportedBlockTests()) {
+      for (const std::size_t bufferBytes : {std::size_t{1}, std::size_t{2}, 1 + random() % 300, kScanBufferBytes}) {
+        for (const std::size_t windowBytes : {page, 2 * page, 3 * page}) {
+          for (const std::size_t stepBytes : {std::size_t{64}, 65 + random() % 1500, kScanMapStepBytes}) {
+            ScanSettings settings;
+            settings.bufferBytes = bufferBytes;
+            settings.mapWindowBytes = windowBytes;
+            settings.mapStepBytes = stepBytes;
+            settings.blockTest = test;
+            const ScanResult whole = ScanWith(fd, marker, settings);
+            const ScanResult stopped = ScanWith(fd, marker, settings, stopAfter);
+            if (whole.starts != expected || stopped.starts != expectedBeforeStop ||
+                whole.size != static_cast<std::int64_t>(bytes.size())) {
+              close(fd);
+              FAIL() << "marker \"" << Escaped(marker) << "\", block test " << static_cast<int>(test)
+                     << ", buffer of " << bufferBytes << ", window of " << windowBytes << ", step of "
+                     << stepBytes << ", stop after " << stopAfter << ", file \"" << Escaped(bytes) << "\"\n"
+                     << ::testing::PrintToString(whole.starts) << " found, "
+                     << ::testing::PrintToString(expected) << " expected";
+            }
+          }
+        }
+      }
+    }
+    close(fd);
+  }
+}
+
 TEST(ScanMarkerLinesWith, ChecksBetweenBuffersAndStopsWhenTheCheckSaysSo) {
   const TemporaryFolder directory;
   // Marker lines at 0 and 40, a 26 at 48, 95 bytes in all; read 10 bytes at a time, the
@@ -273,6 +323,188 @@ TEST(ScanMarkerLinesWith, StopsAtTheByteLimitByTheBytesReadNotTheSizeClaimed) {
   const int file = open(directory.Write("big.txt", std::string(5000, 'x')).c_str(), O_RDONLY | O_CLOEXEC);
   EXPECT_EQ(ScanWith(file, kQuestionMarker, settings).size, 5000);
   close(file);
+}
+
+// A question file of a few pages: marker lines with lines of x between them, of lengths
+// that put the marker lines at every offset within a page.
+std::string QuestionsOverPages(std::size_t pages) {
+  std::mt19937 random(16);
+  std::string bytes;
+  for (int k = 1; bytes.size() < pages * PageBytes(); ++k) {
+    bytes += "1A-" + std::to_string(k) + "\r\n" + std::string(40 + random() % 500, 'x') + "\r\n";
+  }
+  return bytes;
+}
+
+// Whether this process has a mapping of the file at `path`.
+bool IsMapped(const std::string& path) {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    if (line.size() >= path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0) return true;
+  }
+  return false;
+}
+
+TEST(ScanMarkerLinesWith, EndsAFileCutShorterDuringTheScanAsReadingItWould) {
+  // The file is cut shorter from onQuestion, or between two steps, ahead of the scan or
+  // behind it. The scan ends as a read() scan of the same file ends when it is cut at the
+  // same point: one reading a byte at a time (which has read no further than the marker
+  // line reported), or one whose buffers end where the steps end.
+  const std::string bytes = QuestionsOverPages(6);
+  const TemporaryFolder directory;
+  const std::size_t markerLines = testing::ReferenceMarkerLines(bytes, kQuestionMarker).size();
+  const auto page = static_cast<std::int64_t>(PageBytes());
+  struct CutCase {
+    const char* name;
+    std::size_t atQuestion;  // cut when this marker line (0: never) is reported...
+    int atCheck;             // ...or at this check between steps (0: never)
+    std::int64_t cutTo;      // bytes left: from the marker line's offset when cut there
+  };
+  const CutCase cases[] = {
+      {"from onQuestion, within the same page", 8, 0, 40},
+      {"from onQuestion, a page further", 8, 0, page + 7},
+      {"from onQuestion, three pages further", 8, 0, 3 * page + 300},
+      {"from onQuestion, through the marker line", 8, 0, 1},
+      {"from onQuestion, behind the scan", 20, 0, -3000},
+      {"between steps, a page ahead", 0, 3, 3 * 512 + page},
+      {"between steps, within the next step", 0, 4, 4 * 512 + 100},
+      {"between steps, behind the scan", 0, 6, 700},
+      {"between steps, to nothing", 0, 2, 0},
+  };
+  for (const CutCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    const auto scanCutting = [&](bool mapped) {
+      const std::string file = directory.Write("1A.TXT", bytes).string();
+      const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+      std::int64_t cutTo = test.cutTo;
+      const auto cut = [&] { EXPECT_EQ(truncate(file.c_str(), std::max<std::int64_t>(cutTo, 0)), 0); };
+      ScanSettings settings;
+      settings.bufferBytes = mapped || test.atCheck != 0 ? 512 : 1;
+      settings.mapWindowBytes = mapped ? kScanMapWindowBytes : 0;
+      settings.mapStepBytes = 512;
+      int checks = 0;
+      settings.betweenBuffers = [&] {
+        if (++checks == test.atCheck) cut();
+        return true;
+      };
+      ScanResult result;
+      const ScanOutcome outcome = ScanMarkerLinesWith(
+          fd, kQuestionMarker,
+          [&](std::int64_t offset) {
+            result.starts.push_back(offset);
+            if (result.starts.size() == test.atQuestion) {
+              cutTo += offset;
+              cut();
+            }
+            return true;
+          },
+          settings);
+      close(fd);
+      result.size = outcome.size;
+      return result;
+    };
+    const ScanResult read = scanCutting(false);
+    const ScanResult mapped = scanCutting(true);
+    EXPECT_EQ(mapped.starts, read.starts);
+    EXPECT_EQ(mapped.size, read.size);
+    EXPECT_LT(read.starts.size(), markerLines);  // the cut was seen
+  }
+}
+
+// Notes a SIGBUS that reaches it.
+volatile std::sig_atomic_t gBusErrorsSeen = 0;
+void NoteBusError(int, siginfo_t*, void*) { gBusErrorsSeen = gBusErrorsSeen + 1; }
+
+// The SIGBUS action now.
+struct sigaction BusErrorAction() {
+  struct sigaction now {};
+  sigaction(SIGBUS, nullptr, &now);
+  return now;
+}
+
+// Installs NoteBusError for SIGBUS, and the action before back when it goes.
+class NotingBusErrors {
+ public:
+  NotingBusErrors() {
+    struct sigaction action {};
+    action.sa_sigaction = NoteBusError;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_SIGINFO;
+    sigaction(SIGBUS, &action, &before_);
+  }
+  ~NotingBusErrors() { sigaction(SIGBUS, &before_, nullptr); }
+
+ private:
+  struct sigaction before_ {};
+};
+
+TEST(ScanMarkerLinesWith, LeavesNoMappingAndTheSigbusActionAsItWasWhenACallbackThrows) {
+  // While the file is mapped, a SIGBUS sent to the process goes to the action before.
+  const TemporaryFolder directory;
+  const std::string path = directory.Write("1A.TXT", QuestionsOverPages(4)).string();
+  const NotingBusErrors noting;
+  for (const bool fromOnQuestion : {true, false}) {
+    SCOPED_TRACE(fromOnQuestion ? "from onQuestion" : "from betweenBuffers");
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ScanSettings settings;
+    settings.bufferBytes = 512;
+    settings.mapStepBytes = 512;
+    bool mappedWhenThrown = false;
+    const auto fail = [&] {
+      mappedWhenThrown = IsMapped(path) && BusErrorAction().sa_sigaction != NoteBusError;
+      gBusErrorsSeen = 0;
+      raise(SIGBUS);
+      EXPECT_EQ(gBusErrorsSeen, 1);
+      throw std::runtime_error("stop");
+    };
+    int checks = 0;
+    settings.betweenBuffers = [&] {
+      if (!fromOnQuestion && ++checks == 3) fail();
+      return true;
+    };
+    EXPECT_THROW(ScanMarkerLinesWith(
+                     fd, kQuestionMarker,
+                     [&](std::int64_t offset) {
+                       if (fromOnQuestion && offset > 2000) fail();
+                       return true;
+                     },
+                     settings),
+                 std::runtime_error);
+    close(fd);
+    EXPECT_TRUE(mappedWhenThrown);
+    EXPECT_FALSE(IsMapped(path));
+    EXPECT_EQ(BusErrorAction().sa_sigaction, NoteBusError);
+  }
+}
+
+// Ends the process with status 42 when a SIGBUS reaches it.
+void ExitOnBusError(int) { _exit(42); }
+
+TEST(ScanMarkerLinesWithDeathTest, GivesAFaultOutsideItsMappingToTheActionBefore) {
+  const TemporaryFolder directory;
+  const std::string path = directory.Write("1A.TXT", QuestionsOverPages(3)).string();
+  const std::string other = directory.Write("other", std::string(PageBytes(), 'x')).string();
+  EXPECT_EXIT(
+      {
+        signal(SIGBUS, ExitOnBusError);
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const int otherFd = open(other.c_str(), O_RDONLY | O_CLOEXEC);
+        const auto* elsewhere = static_cast<const volatile char*>(
+            mmap(nullptr, PageBytes(), PROT_READ, MAP_PRIVATE, otherFd, 0));
+        ScanSettings settings;
+        settings.bufferBytes = 512;
+        ScanMarkerLinesWith(
+            fd, kQuestionMarker,
+            [&](std::int64_t offset) {
+              if (offset > 2000) {
+                if (truncate(other.c_str(), 0) == 0) (void)elsewhere[0];  // a fault, not the scan's
+              }
+              return true;
+            },
+            settings);
+        _exit(1);
+      },
+      ::testing::ExitedWithCode(42), "");
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ inline constexpr std::string_view kQuestionMarker = "1A";
 // straight after the CR belongs to the line end); byte 26 ends the scan. Returns the
 // file's size in bytes (every byte, also those after a 26); reading stops once more than
 // 2 GiB have been read (kScanByteLimit), and the size returned is then beyond that. Streams
-// through the file with one buffer; memory does not grow with the file. A read error
+// through the file with one buffer, or a regular file through mapped windows of it whose
+// pages are given back as it goes; memory does not grow with the file. A file cut shorter
+// during the scan ends where the scan finds its new end, as a read() finds it. A read error
 // throws RuntimeError with the system's error number. The marker must be non-empty and
 // hold no CR or 26 (std::invalid_argument otherwise).
 std::int64_t ScanMarkerLines(int fd, std::string_view marker,

@@ -1,6 +1,7 @@
 // The streaming marker scan against the plain reference scan: for any bytes, any marker,
-// any buffer size and each block test, the same marker offsets and the same size; a scan
-// stopped by its caller (after some questions, or between buffers) finds a prefix of them.
+// any buffer size and each block test, reading the file or mapping it, the same marker
+// offsets and the same size; a scan stopped by its caller (after some questions, or
+// between buffers) finds a prefix of them.
 //
 // Input: marker length, buffer size, when to stop, block test, the marker, the file.
 // libFuzzer options: -max_len=1024
@@ -86,34 +87,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const int fd = ScratchFile();
   Rewrite(fd, file);
-  std::vector<std::int64_t> streamed;
-  int buffers = 0;
-  quorvex::ScanSettings settings;
-  settings.bufferBytes = bufferBytes;
-  settings.blockTest = blockTest;
-  if (stopAfterBuffers != 0) settings.betweenBuffers = [&] { return ++buffers < stopAfterBuffers; };
-  const quorvex::ScanOutcome outcome = quorvex::ScanMarkerLinesWith(fd, marker, [&](std::int64_t offset) {
-    streamed.push_back(offset);
-    return stopAfterQuestions == 0 || static_cast<int>(streamed.size()) < stopAfterQuestions;
-  }, settings);
-  Require(IsPrefix(streamed, expected));
-  const bool stoppedByQuestions =
-      stopAfterQuestions != 0 && static_cast<int>(streamed.size()) == stopAfterQuestions;
-  if (outcome.interrupted) {
-    // Stopped between buffers: the size is what had been read, whole buffers of it.
-    Require(stopAfterBuffers != 0 && buffers == stopAfterBuffers);
-    Require(outcome.size == std::min<std::int64_t>(static_cast<std::int64_t>(file.size()),
-                                                   static_cast<std::int64_t>(bufferBytes) * buffers));
-    // Every marker wholly read by then has been found, and no other.
-    std::size_t wholeMarkers = 0;
-    while (wholeMarkers < expected.size() &&
-           expected[wholeMarkers] + static_cast<std::int64_t>(marker.size()) <= outcome.size) {
-      ++wholeMarkers;
+  // Read only, then (the file being a regular one) mapped in windows of two pages,
+  // examined in steps of 64 bytes and more.
+  for (const bool mapped : {false, true}) {
+    std::vector<std::int64_t> streamed;
+    int buffers = 0;
+    quorvex::ScanSettings settings;
+    settings.bufferBytes = bufferBytes;
+    settings.blockTest = blockTest;
+    settings.mapWindowBytes = mapped ? 1 : 0;
+    settings.mapStepBytes = 64 + data[3];
+    if (stopAfterBuffers != 0) settings.betweenBuffers = [&] { return ++buffers < stopAfterBuffers; };
+    const quorvex::ScanOutcome outcome = quorvex::ScanMarkerLinesWith(fd, marker, [&](std::int64_t offset) {
+      streamed.push_back(offset);
+      return stopAfterQuestions == 0 || static_cast<int>(streamed.size()) < stopAfterQuestions;
+    }, settings);
+    Require(IsPrefix(streamed, expected));
+    const bool stoppedByQuestions =
+        stopAfterQuestions != 0 && static_cast<int>(streamed.size()) == stopAfterQuestions;
+    if (outcome.interrupted) {
+      Require(stopAfterBuffers != 0 && buffers == stopAfterBuffers);
+      // Stopped between buffers: the size is what had been read, whole buffers of it (a
+      // mapped file: the first buffer and whole steps, up to the file's end).
+      Require(mapped ? outcome.size <= static_cast<std::int64_t>(file.size())
+                     : outcome.size == std::min<std::int64_t>(static_cast<std::int64_t>(file.size()),
+                                                              static_cast<std::int64_t>(bufferBytes) * buffers));
+      // Every marker wholly read by then has been found, and no other.
+      std::size_t wholeMarkers = 0;
+      while (wholeMarkers < expected.size() &&
+             expected[wholeMarkers] + static_cast<std::int64_t>(marker.size()) <= outcome.size) {
+        ++wholeMarkers;
+      }
+      Require(stoppedByQuestions || streamed.size() == wholeMarkers);
+    } else {
+      Require(outcome.size == static_cast<std::int64_t>(file.size()));
+      Require(stoppedByQuestions || streamed == expected);
     }
-    Require(stoppedByQuestions || streamed.size() == wholeMarkers);
-  } else {
-    Require(outcome.size == static_cast<std::int64_t>(file.size()));
-    Require(stoppedByQuestions || streamed == expected);
   }
   return 0;
 }
