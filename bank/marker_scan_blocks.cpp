@@ -15,6 +15,13 @@
 namespace quorvex {
 namespace {
 
+// How far ahead of the block it tests each block test asks for the bytes. Bytes scanned
+// where the file is mapped come from memory, not from the cache a read() has just filled,
+// and the processor's own prefetching stops at each page's end; asking 12 blocks ahead
+// measured the mapped scan a fifth faster (4 or 24 blocks ahead, less so). Asking for bytes
+// past the end is harmless: it reads nothing and never faults.
+constexpr std::size_t kPrefetchBytes = 768;
+
 // The places of the buffer's final block: only bytes before `end` count, and the first
 // needle as the last byte is a place, since the byte after it has not been read yet.
 std::uint64_t TrimFinalBlock(const char* bytes, std::size_t start, std::size_t end,
@@ -86,6 +93,7 @@ BlockCandidates FindCandidatesWithWords(const char* bytes, std::size_t from, std
   constexpr std::size_t kWords = kBlockBytes / 8;
   for (std::size_t start = from; start < end; start += kBlockBytes) {
     const char* block = bytes + start;
+    __builtin_prefetch(block + kPrefetchBytes);
     std::uint64_t any = 0;
     // Half unrolled: whole, the loop runs out of registers and is slower.
 #pragma GCC unroll 4
@@ -118,6 +126,7 @@ BlockCandidates FindCandidatesWithSse2(const char* bytes, std::size_t from, std:
   const __m128i second = _mm_set1_epi8(needles.second);
   for (std::size_t start = from; start < end; start += kBlockBytes) {
     const char* block = bytes + start;
+    __builtin_prefetch(block + kPrefetchBytes);
     __m128i any = _mm_setzero_si128();
 #pragma GCC unroll 4
     for (std::size_t i = 0; i < kVectors; ++i) {
@@ -152,6 +161,7 @@ __attribute__((target("avx2"))) BlockCandidates FindCandidatesWithAvx2(
   const std::size_t offset = needles.secondOffset;
   for (std::size_t start = from; start < end; start += kBlockBytes) {
     const char* block = bytes + start;
+    __builtin_prefetch(block + kPrefetchBytes);
     const __m256i low = Avx2Places(block, first, second, offset);
     const __m256i high = Avx2Places(block + 32, first, second, offset);
     const __m256i any = _mm256_or_si256(low, high);
