@@ -1,5 +1,6 @@
-// How fast ScanMarkerLines streams through a question file far larger than any pool,
-// beside `wc -l` and a plain read() loop of 1 MiB buffers on the same cached file, and how
+// How fast ScanMarkerLines streams through a question file far larger than any pool
+// (mapping it, and reading it as anything but a regular file is read), beside `wc -l` and
+// a plain read() loop of 1 MiB buffers on the same cached file, and how
 // much memory it takes. One run writes a file of CR LF lines for each of four line lengths
 // (170 questions at the end), reads it into the page cache, then times every contender
 // once per round, in turn, so that a busy machine slows them alike; it reports the median
@@ -149,13 +150,14 @@ struct Contender {
   std::vector<double> seconds;  // one a round, for the current file
 };
 
-// Seconds ScanMarkerLinesWith takes over `path` with the given block test; checks that
-// all the questions were found.
-double TimeScan(const std::string& path, quorvex::BlockTest test) {
+// Seconds ScanMarkerLinesWith takes over `path` with the given block test, mapping the
+// file or reading it; checks that all the questions were found.
+double TimeScan(const std::string& path, quorvex::BlockTest test, bool mapped = true) {
   const int fd = OpenForReading(path);
   int markerLines = 0;
   quorvex::ScanSettings settings;
   settings.blockTest = test;
+  if (!mapped) settings.mapWindowBytes = 0;
   const double start = Seconds();
   quorvex::ScanMarkerLinesWith(fd, quorvex::kQuestionMarker, [&markerLines](std::int64_t) {
     ++markerLines;
@@ -260,6 +262,8 @@ std::vector<Contender> Contenders(const Options& options) {
   const quorvex::BlockTest fastest = quorvex::FastestBlockTest();
   contenders.push_back({std::string("ScanMarkerLines, ") + BlockTestName(fastest),
                         [fastest](const std::string& path) { return TimeScan(path, fastest); }, {}});
+  contenders.push_back({std::string("  the same, read() only (no mapping)"),
+                        [fastest](const std::string& path) { return TimeScan(path, fastest, false); }, {}});
   for (const quorvex::BlockTest test : quorvex::SupportedBlockTests()) {
     if (test == fastest) continue;
     contenders.push_back({std::string("  the same, ") + BlockTestName(test),
