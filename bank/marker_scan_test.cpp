@@ -183,6 +183,24 @@ std::vector<std::size_t> DifferentialBufferSizes() {
   return sizes;
 }
 
+// What the reference scan finds in `bytes`, and what a scan asked to stop after a random
+// marker line (or after one more than there are) must have reported by then.
+struct ReferenceOutcome {
+  std::vector<std::int64_t> starts;
+  std::size_t stopAfter;
+  std::vector<std::int64_t> startsBeforeStop;
+};
+
+ReferenceOutcome ReferenceScan(const std::string& bytes, const std::string& marker, std::mt19937& random) {
+  ReferenceOutcome outcome;
+  outcome.starts = testing::ReferenceMarkerLines(bytes, marker);
+  outcome.stopAfter = 1 + random() % (outcome.starts.size() + 1);
+  outcome.startsBeforeStop.assign(
+      outcome.starts.begin(),
+      outcome.starts.begin() + static_cast<std::ptrdiff_t>(std::min(outcome.stopAfter, outcome.starts.size())));
+  return outcome;
+}
+
 TEST(ScanMarkerLines, FindsWhatTheReferenceScanFindsForAnyBytesBuffersAndBlockTest) {
   std::mt19937 random(15);
   const TemporaryFolder directory;
@@ -190,11 +208,7 @@ TEST(ScanMarkerLines, FindsWhatTheReferenceScanFindsForAnyBytesBuffersAndBlockTe
   for (int round = 0; round < 100; ++round) {
     const std::string marker = RandomMarker(random);
     const std::string bytes = RandomScanInput(random);
-    const std::vector<std::int64_t> expected = testing::ReferenceMarkerLines(bytes, marker);
-    // Stopping after some marker line: the scan reports no further one.
-    const std::size_t stopAfter = 1 + random() % (expected.size() + 1);
-    const std::vector<std::int64_t> expectedBeforeStop(
-        expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(std::min(stopAfter, expected.size())));
+    const auto [expected, stopAfter, expectedBeforeStop] = ReferenceScan(bytes, marker, random);
     const int fd = open(directory.Write("1A.TXT", bytes).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
     for (const BlockTest test : SupportedBlockTests()) {
@@ -231,10 +245,7 @@ TEST(ScanMarkerLines, FindsWhatTheReferenceScanFindsThroughMappedWindowsOfAnySiz
   for (int round = 0; round < 40; ++round) {
     const std::string marker = RandomMarker(random);
     const std::string bytes = RandomScanInput(random, 5 * page);
-    const std::vector<std::int64_t> expected = testing::ReferenceMarkerLines(bytes, marker);
-    const std::size_t stopAfter = 1 + random() % (expected.size() + 1);
-    const std::vector<std::int64_t> expectedBeforeStop(
-        expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(std::min(stopAfter, expected.size())));
+    const auto [expected, stopAfter, expectedBeforeStop] = ReferenceScan(bytes, marker, random);
     const int fd = open(directory.Write("1A.TXT", bytes).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
     for (const BlockTest test : SupportedBlockTests()) {
