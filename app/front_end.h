@@ -44,8 +44,6 @@ class FrontEnd {
   // the sitting the core offers (an exam an earlier session left), and runs the session
   // until it ends.
   virtual void Run(SessionCore& core) = 0;
-  // A one-line notice of the session's.
-  virtual void ShowNotice(const std::string& notice) = 0;
   // A handed-in exam: its result, with what became of it in the study record (`kept`, or
   // nothing without one: the exams the record keeps, the readiness with this exam's
   // answers, and why the record did not keep it), then its review.

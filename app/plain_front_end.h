@@ -26,7 +26,6 @@ class PlainFrontEnd final : public FrontEnd {
   void CheckSignals() override { CheckPlainSignals(program_); }
   // About's lines, then the session, with the exam an earlier session left offered back.
   void Run(SessionCore& core) override;
-  void ShowNotice(const std::string& notice) override { WriteNotice(program_, notice); }
   void ReviewExam(const ExamResult& result, const KeptExamRecord* kept) override;
   // A last line, that the session is over.
   void Close() override;

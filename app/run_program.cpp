@@ -135,7 +135,6 @@ class FullScreenFrontEnd final : public FrontEnd {
     TakeUpOrDecline(program_, core);
     RunQuiz(program_, core);
   }
-  void ShowNotice(const std::string& notice) override { ShowSessionNotice(program_, notice); }
   // With a record, the exams it keeps, the readiness now (this exam's answers counted)
   // and, when it could not keep this one, why.
   void ReviewExam(const ExamResult& result, const KeptExamRecord* kept) override {
