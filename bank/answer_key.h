@@ -9,4 +9,7 @@ namespace quorvex {
 
 extern const OneBased<std::uint8_t, 170> AnswerKey;
 
+// The answer letters, A to D: what the key holds, and what an answer may be.
+constexpr bool IsAnswerLetter(std::uint8_t letter) { return letter >= 'A' && letter <= 'D'; }
+
 }  // namespace quorvex

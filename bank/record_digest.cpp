@@ -16,8 +16,6 @@ constexpr char kLineFeed = '\n';
 constexpr char kEndOfText = 26;
 constexpr std::string_view kLetters = "ABCD";
 
-bool IsAnswerLetter(std::uint8_t letter) { return letter >= 'A' && letter <= 'D'; }
-
 // The bytes as far as the question goes: up to a byte 26, without the line ends after
 // its last line.
 std::string_view QuestionProper(std::string_view bytes) {

@@ -1,5 +1,6 @@
 #include "quiz/key_table.h"
 
+#include "bank/answer_key.h"
 #include "screen/key_codes.h"
 
 namespace quorvex {
@@ -40,7 +41,7 @@ static_assert(scan::kF7 == 'A' && scan::kF10 == 'D' && scan::kCtrlF1 + 3 == 'a' 
 }  // namespace
 
 KeyAction ActionOf(std::uint8_t code) {
-  if (code >= 'A' && code <= 'D') return KeyAction::Answer;
+  if (IsAnswerLetter(code)) return KeyAction::Answer;
   for (const KeyRow& row : kKeyTable) {
     if (row.code == code) return row.action;
   }

@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "bank/answer_key.h"
 #include "base/text_format.h"
 
 namespace quorvex {
@@ -25,8 +26,6 @@ constexpr std::string_view kFnv1aHashName = "fnv1a-64";
 constexpr char kNoAnswer = '-';
 constexpr std::string_view kNoPath = "-";
 constexpr std::uint32_t kMaxAnswersCounted = 65535;  // the sum the score line can form
-
-bool IsAnswerLetter(std::uint8_t letter) { return letter >= 'A' && letter <= 'D'; }
 
 // "2026-05-01T12:00:00Z" for a time in seconds since 1970 (UTC).
 std::string UtcTimeText(std::int64_t seconds) {

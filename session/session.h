@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "bank/answer_key.h"
 #include "bank/question_bank.h"
 #include "base/one_based.h"
 #include "study/answer_history.h"
@@ -39,9 +40,6 @@ inline constexpr std::uint32_t kMostAnswersCounted = 65535;
 // is not 0 stays so) and the share right stays as it was, to within one answer in 32768:
 // true then. The counts never wrap.
 bool CountAnswer(Session& session, bool right);
-
-// The answer letters, A to D.
-constexpr bool IsAnswerLetter(std::uint8_t code) { return code >= 'A' && code <= 'D'; }
 
 // Clears the remembered answers and both counters.
 void ClearScore(Session& session);
