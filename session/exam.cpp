@@ -6,6 +6,7 @@
 
 #include "bank/answer_key.h"
 #include "session/seeded_draw.h"
+#include "study/exam_odds.h"
 
 namespace quorvex {
 namespace {
@@ -42,7 +43,7 @@ std::vector<ExamAnswer> ExamResult::Missed() const {
 }
 
 std::uint16_t PassMark(std::size_t questionCount) {
-  return static_cast<std::uint16_t>((3 * questionCount + 3) / 4);
+  return static_cast<std::uint16_t>(ExamPassMark(questionCount));
 }
 
 ExamResult MakeExamResult(std::uint32_t seed, std::vector<ExamAnswer> answers,

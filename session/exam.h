@@ -38,7 +38,7 @@ struct ExamResult {
 };
 
 // The right answers a pass needs out of `questionCount`: three quarters, rounded up, so 18
-// of the real exam's 24.
+// of the real exam's 24 (ExamPassMark, by which the readiness counts a pass too).
 std::uint16_t PassMark(std::size_t questionCount);
 // The result of the exam `answers` make up: the right answers counted, the pass mark.
 ExamResult MakeExamResult(std::uint32_t seed, std::vector<ExamAnswer> answers,
