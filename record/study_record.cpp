@@ -25,7 +25,6 @@ constexpr std::string_view kBlockHashName = "block-64";
 constexpr std::string_view kFnv1aHashName = "fnv1a-64";
 constexpr char kNoAnswer = '-';
 constexpr std::string_view kNoPath = "-";
-constexpr std::uint32_t kMaxAnswersCounted = 65535;  // the sum the score line can form
 
 // "2026-05-01T12:00:00Z" for a time in seconds since 1970 (UTC).
 std::string UtcTimeText(std::int64_t seconds) {
@@ -84,7 +83,7 @@ std::string FaultOf(const StudyRecord& record, bool digestsRequired) {
   if (record.currentQuestion < 1 || record.currentQuestion > record.questionCount) {
     return "a current question outside 1.." + std::to_string(record.questionCount);
   }
-  if (std::uint32_t{record.rightCount} + record.wrongCount > kMaxAnswersCounted) {
+  if (std::uint32_t{record.rightCount} + record.wrongCount > kMostAnswersCounted) {
     return "more than 65535 answers counted";
   }
   if (record.answers.size() != record.questionCount) return "answers for another question count";

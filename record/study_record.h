@@ -27,6 +27,9 @@ inline constexpr std::size_t kMaxKeptExams = 1000;
 inline constexpr std::size_t kMaxStudyRecordBytes = 1 << 20;
 // The most questions a record is for: far more than a question file holds (170).
 inline constexpr std::uint16_t kMaxRecordedQuestions = 9999;
+// The most answers the two counts hold together: the score line forms their sum in 16
+// bits, and a session never counts more (it halves both first).
+inline constexpr std::uint32_t kMostAnswersCounted = 65535;
 // The longest question file path a record keeps (PATH_MAX, its final NUL left out).
 inline constexpr std::size_t kMaxRecordedPathBytes = 4095;
 

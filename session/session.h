@@ -11,6 +11,7 @@
 #include "bank/answer_key.h"
 #include "bank/question_bank.h"
 #include "base/one_based.h"
+#include "record/study_record.h"
 #include "study/answer_history.h"
 
 namespace quorvex {
@@ -30,10 +31,6 @@ struct Session {
 inline std::uint32_t AnswersCounted(const Session& session) {
   return std::uint32_t{session.RightCount} + session.WrongCount;
 }
-
-// The most answers the two counts hold together: the score line forms their sum in 16
-// bits, and the study record keeps them so.
-inline constexpr std::uint32_t kMostAnswersCounted = 65535;
 
 // Counts an answer, right or wrong, in RightCount or WrongCount. When the two already
 // hold kMostAnswersCounted, both are halved first (each rounded up, so that a count that
