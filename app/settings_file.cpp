@@ -64,18 +64,11 @@ SettingsReading ReadSettingsFile(const std::string& path) {
     return reading;
   }
   // One byte more than a settings file may hold tells that it is too large.
-  std::string text(kMaxSettingsBytes + 1, '\0');
-  std::size_t filled = 0;
-  while (filled < text.size()) {
-    const ssize_t got = ReadRetrying(opening.file.fd(), text.data() + filled, text.size() - filled);
-    if (got < 0) {
-      reading.error = path + ": cannot be read (" + std::strerror(errno) + ")";
-      return reading;
-    }
-    if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
+  std::string text;
+  if (!ReadUpTo(opening.file.fd(), kMaxSettingsBytes + 1, text)) {
+    reading.error = path + ": cannot be read (" + std::strerror(errno) + ")";
+    return reading;
   }
-  text.resize(filled);
   if (text.size() > kMaxSettingsBytes) {
     reading.error = path + ": larger than a settings file can be (64 KiB)";
     return reading;

@@ -8,21 +8,6 @@
 namespace quorvex {
 namespace {
 
-// Reads up to `limit` bytes of an open file into `bytes`; false, with errno set, when a
-// read fails.
-bool ReadUpTo(int fd, std::size_t limit, std::string& bytes) {
-  bytes.resize(limit);
-  std::size_t got = 0;
-  while (got < limit) {
-    const ssize_t read = ReadRetrying(fd, bytes.data() + got, limit - got);
-    if (read < 0) return false;
-    if (read == 0) break;
-    got += static_cast<std::size_t>(read);
-  }
-  bytes.resize(got);
-  return true;
-}
-
 // "1 note was", "3 notes were".
 std::string NotesWere(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " note was" : " notes were");

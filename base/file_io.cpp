@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -112,6 +113,18 @@ bool ReadToEnd(int fd, std::string& bytes) {
     if (got == 0) return true;
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
+}
+
+bool ReadUpTo(int fd, std::size_t limit, std::string& bytes) {
+  char buffer[1 << 16];
+  for (std::size_t left = limit; left > 0;) {
+    const ssize_t got = ReadRetrying(fd, buffer, std::min(left, sizeof buffer));
+    if (got < 0) return false;
+    if (got == 0) return true;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+    left -= static_cast<std::size_t>(got);
+  }
+  return true;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

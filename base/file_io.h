@@ -81,6 +81,9 @@ ssize_t PreadRetrying(int fd, void* buffer, std::size_t count, std::int64_t offs
 // Appends what `fd` holds from its position to its end; false, with errno set, when a read
 // fails (what was read before stays appended).
 bool ReadToEnd(int fd, std::string& bytes);
+// The same, but no more than `limit` bytes in all: asked for one byte more than a file
+// may hold, a larger file shows itself by its size without being read whole.
+bool ReadUpTo(int fd, std::size_t limit, std::string& bytes);
 // Writes every byte, with as many write(2) calls as it takes; false, with errno set, when
 // one fails (or writes nothing).
 bool WriteAll(int fd, std::string_view bytes);

@@ -69,17 +69,9 @@ std::string UnsafeFolder(const std::string& folder) {
   return {};
 }
 
-// Reads at most `limit` + 1 bytes: enough to tell that a file is larger than `limit`.
-bool ReadAtMost(int fd, std::size_t limit, std::string& bytes) {
-  char buffer[1 << 16];
-  while (bytes.size() <= limit) {
-    const ssize_t got = ReadRetrying(fd, buffer, sizeof buffer);
-    if (got < 0) return false;
-    if (got == 0) return true;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  return true;
-}
+// Reads a record's bytes, at most one past the largest record: enough to tell that a file
+// is larger than a record can be.
+bool ReadRecordBytes(int fd, std::string& bytes) { return ReadUpTo(fd, kMaxStudyRecordBytes + 1, bytes); }
 
 // Why a record read from disk cannot be used, in a few words; empty when it can.
 std::string UnusableBecause(const StudyRecordReading& reading, std::uint64_t contentKey,
@@ -144,7 +136,7 @@ std::optional<std::string> ReadRegularFileIn(int folderFd, const char* name) {
   if (fd < 0) return std::nullopt;
   struct stat status {};
   std::string bytes;
-  const bool read = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ReadAtMost(fd, kMaxStudyRecordBytes, bytes);
+  const bool read = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ReadRecordBytes(fd, bytes);
   close(fd);
   if (!read) return std::nullopt;
   return bytes;
@@ -522,7 +514,7 @@ std::string RecordFile::CarryOverEarlierEdition(const QuestionFileFacts& file, s
   earlierLockFd = LockRecord(folder_, chosen->key, notice, why);
   const int fd = open(chosen->path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   std::string bytes;
-  const bool read = fd >= 0 && ReadAtMost(fd, kMaxStudyRecordBytes, bytes);
+  const bool read = fd >= 0 && ReadRecordBytes(fd, bytes);
   if (fd >= 0) close(fd);
   StudyRecord earlier;
   if (!read || !AsEarlierEdition(chosen->key, bytes, file, &earlier)) return {};
@@ -554,7 +546,7 @@ void RecordFile::ReadWithoutChanging(const QuestionFileFacts& file) {
     const int fd = open(chosen->path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     std::string read;
-    const bool whole = ReadAtMost(fd, kMaxStudyRecordBytes, read);
+    const bool whole = ReadRecordBytes(fd, read);
     close(fd);
     return whole ? std::optional<std::string>(read) : std::nullopt;
   }();
@@ -647,7 +639,7 @@ RecordFile::Found RecordFile::ReadKept(const std::string& path, std::uint64_t co
     std::string bytes;
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
       unusable = "not a file";
-    } else if (!ReadAtMost(fd, kMaxStudyRecordBytes, bytes)) {
+    } else if (!ReadRecordBytes(fd, bytes)) {
       unusable = Reason(errno);
     } else {
       StudyRecordReading reading = ParseStudyRecord(bytes);
