@@ -129,8 +129,9 @@ std::optional<std::uint64_t> KeyOfRecordName(std::string_view name) {
   return std::strtoull(std::string(name.substr(0, 16)).c_str(), nullptr, 16);
 }
 
-// The bytes of the regular file `name` in the open folder `folderFd`, never following a
-// link nor waiting on a FIFO; nothing when it is not one or cannot be read.
+// The bytes of the regular file `name` in the open folder `folderFd` (or at `name` itself,
+// an absolute path), never following a link nor waiting on a FIFO; nothing when it is not
+// one or cannot be read.
 std::optional<std::string> ReadRegularFileIn(int folderFd, const char* name) {
   const int fd = openat(folderFd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
@@ -320,6 +321,16 @@ StudyRecord CarriedOver(const StudyRecord& earlier, const QuestionFileFacts& fil
                             : std::min(earlier.currentQuestion, file.questionCount);
   now.exams = earlier.exams;
   return now;
+}
+
+// The earlier edition `chosen` read afresh and carried over to `file` (CarriedOver), when
+// it still is one: it may have changed since the folder was looked through.
+std::optional<StudyRecord> CarriedEarlierEdition(const EarlierEdition& chosen, const QuestionFileFacts& file,
+                                                 std::size_t& carried, std::size_t& dropped) {
+  const std::optional<std::string> bytes = ReadRegularFileIn(AT_FDCWD, chosen.path.c_str());
+  StudyRecord earlier;
+  if (!bytes || !AsEarlierEdition(chosen.key, *bytes, file, &earlier)) return std::nullopt;
+  return CarriedOver(earlier, file, carried, dropped);
 }
 
 }  // namespace
@@ -512,14 +523,10 @@ std::string RecordFile::CarryOverEarlierEdition(const QuestionFileFacts& file, s
   // Read again with its lock held, so that what is carried is what is set aside after.
   std::string notice, why;
   earlierLockFd = LockRecord(folder_, chosen->key, notice, why);
-  const int fd = open(chosen->path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  std::string bytes;
-  const bool read = fd >= 0 && ReadRecordBytes(fd, bytes);
-  if (fd >= 0) close(fd);
-  StudyRecord earlier;
-  if (!read || !AsEarlierEdition(chosen->key, bytes, file, &earlier)) return {};
   std::size_t carried = 0, dropped = 0;
-  kept_ = CarriedOver(earlier, file, carried, dropped);
+  std::optional<StudyRecord> carriedOver = CarriedEarlierEdition(*chosen, file, carried, dropped);
+  if (!carriedOver) return {};
+  kept_ = std::move(*carriedOver);
   if (earlierLockFd < 0) {
     // A session on the earlier edition runs: what it holds is carried for this session
     // to see, and nothing is written until it is over.
@@ -542,18 +549,10 @@ void RecordFile::ReadWithoutChanging(const QuestionFileFacts& file) {
   }
   const std::optional<EarlierEdition> chosen = FindEarlierEdition(folder_, file);
   if (!chosen) return;
-  const std::optional<std::string> bytes = [&]() -> std::optional<std::string> {
-    const int fd = open(chosen->path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    std::string read;
-    const bool whole = ReadRecordBytes(fd, read);
-    close(fd);
-    return whole ? std::optional<std::string>(read) : std::nullopt;
-  }();
-  StudyRecord earlier;
-  if (!bytes || !AsEarlierEdition(chosen->key, *bytes, file, &earlier)) return;
   std::size_t carried = 0, dropped = 0;
-  kept_ = CarriedOver(earlier, file, carried, dropped);
+  if (std::optional<StudyRecord> carriedOver = CarriedEarlierEdition(*chosen, file, carried, dropped)) {
+    kept_ = std::move(*carriedOver);
+  }
 }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
