@@ -47,4 +47,7 @@ WideProduct MultiplyWideByHalves(std::uint64_t a, std::uint64_t b);
 // The hash of `bytes` alone.
 std::uint64_t ContentHash(std::string_view bytes);
 
+// The name the study record's key line and the notes file's digests give this hash.
+inline constexpr std::string_view kContentHashName = "block-64";
+
 }  // namespace quorvex

@@ -2,27 +2,19 @@
 // writer could have written.
 #include "bank/notes_file.h"
 
-#include <cstdio>
 #include <optional>
 #include <stdexcept>
 
 #include "bank/question_limits.h"
-#include "base/ascii.h"
 #include "bank/content_hash.h"
+#include "base/ascii.h"
+#include "base/text_format.h"
 
 namespace quorvex {
 namespace {
 
 constexpr std::string_view kHeader = "quorvex notes ";
-constexpr std::string_view kDigestName = "block-64";
-constexpr std::size_t kDigestDigits = 16;
-
-// "0123456789abcdef": a digest as the file spells it.
-std::string DigestText(std::uint64_t digest) {
-  char text[kDigestDigits + 1];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
-  return text;
-}
+constexpr std::string_view kDigestName = kContentHashName;
 
 // What is wrong with a text of a note or a topic name, or nothing: it must hold 1 to
 // `longest` printable ASCII characters, words one blank apart with no blank at either end,
@@ -133,18 +125,6 @@ std::optional<unsigned> NumberOf(std::string_view text, unsigned least, unsigned
   return value;
 }
 
-// 16 lowercase hexadecimal digits; nothing else.
-std::optional<std::uint64_t> DigestOf(std::string_view text) {
-  if (text.size() != kDigestDigits) return std::nullopt;
-  std::uint64_t value = 0;
-  for (const char c : text) {
-    const int digit = ascii::HexDigitValue(c);
-    if (digit < 0 || ascii::IsUpper(c)) return std::nullopt;
-    value = value << 4 | static_cast<std::uint64_t>(digit);
-  }
-  return value;
-}
-
 // One line of the file: its keyword, and the rest after the blank that follows it.
 struct Line {
   std::string_view keyword;
@@ -248,7 +228,7 @@ class NotesParser {
         digest[kDigestName.size()] != ' ') {
       return Refuse("\"block-64\" and a digest expected");
     }
-    const auto digestValue = DigestOf(digest.substr(kDigestName.size() + 1));
+    const auto digestValue = ReadHex64(digest.substr(kDigestName.size() + 1));
     if (!digestValue) return Refuse("a digest that is not 16 lowercase hexadecimal digits");
     note.digest = *digestValue;
     line = Next();
@@ -378,7 +358,7 @@ std::string FormatNotes(const NotesFile& notes) {
   }
   for (const Note& note : notes.notes) {
     text += "note " + std::to_string(note.question) + " " + std::string(kDigestName) + " " +
-            DigestText(note.digest) + "\n";
+            Hex64Text(note.digest) + "\n";
     if (!note.fccId.empty()) text += "fcc " + note.fccId + "\n";
     if (note.topic != 0) text += "topic " + std::to_string(note.topic) + "\n";
     if (!note.rule.empty()) text += "rule " + note.rule + "\n";

@@ -2,7 +2,28 @@
 
 #include <time.h>
 
+#include <cstdio>
+
+#include "base/ascii.h"
+
 namespace quorvex {
+
+std::string Hex64Text(std::uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+std::optional<std::uint64_t> ReadHex64(std::string_view text) {
+  if (text.size() != 16) return std::nullopt;
+  std::uint64_t value = 0;
+  for (const char c : text) {
+    const int digit = ascii::HexDigitValue(c);
+    if (digit < 0 || ascii::IsUpper(c)) return std::nullopt;
+    value = value << 4 | static_cast<std::uint64_t>(digit);
+  }
+  return value;
+}
 
 std::string PercentTenthsText(std::uint64_t part, std::uint64_t whole) {
   if (whole == 0) return "0.0";

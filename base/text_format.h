@@ -1,9 +1,10 @@
 #pragma once
 // Small pieces of the texts the program shows: a field padded to its width, a name in
-// quotes, a word echoed safely, a share in percent, a date.
+// quotes, a word echoed safely, a hash in hexadecimal, a share in percent, a date.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,12 @@ std::string EscapedBytes(std::string_view text, std::string_view mark, Keep keep
 inline std::string Printable(std::string_view text) {
   return EscapedBytes(text, "\\x", [](unsigned char byte) { return byte >= 0x20 && byte < 0x7F; });
 }
+
+// A 64-bit value as 16 lowercase hexadecimal digits ("00000000075bcd15"), as the study
+// record and the notes file write a hash; and back, from exactly such 16 digits (nothing
+// for any other text).
+std::string Hex64Text(std::uint64_t value);
+std::optional<std::uint64_t> ReadHex64(std::string_view text);
 
 // `part` of `whole` in percent with one decimal, rounded half up exactly: "70.8" for 17
 // of 24; "0.0" for a whole of 0.

@@ -20,6 +20,7 @@
 
 #include "base/file_io.h"
 #include "base/file_replacement.h"
+#include "base/text_format.h"
 #include "base/xdg_folders.h"
 
 namespace quorvex {
@@ -116,17 +117,10 @@ int LockRecord(const std::string& folder, std::uint64_t contentKey, std::string&
   return lockFd;
 }
 
-// True when every character of `text` is a lowercase hexadecimal digit.
-bool IsHexadecimal(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-}
-
 // The key a record's file name gives it: "<16 hexadecimal digits>.record".
 std::optional<std::uint64_t> KeyOfRecordName(std::string_view name) {
-  if (name.size() != 16 + kRecordSuffix.size() || !name.ends_with(kRecordSuffix) || !IsHexadecimal(name.substr(0, 16))) {
-    return std::nullopt;
-  }
-  return std::strtoull(std::string(name.substr(0, 16)).c_str(), nullptr, 16);
+  if (name.size() != 16 + kRecordSuffix.size() || !name.ends_with(kRecordSuffix)) return std::nullopt;
+  return ReadHex64(name.substr(0, 16));
 }
 
 // The bytes of the regular file `name` in the open folder `folderFd` (or at `name` itself,

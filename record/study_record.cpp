@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "bank/answer_key.h"
+#include "bank/content_hash.h"
 #include "base/text_format.h"
 
 namespace quorvex {
@@ -21,7 +22,7 @@ namespace {
 
 constexpr std::string_view kHeader = "quorvex study record ";
 // The key line's names of the two hashes.
-constexpr std::string_view kBlockHashName = "block-64";
+constexpr std::string_view kBlockHashName = kContentHashName;
 constexpr std::string_view kFnv1aHashName = "fnv1a-64";
 constexpr char kNoAnswer = '-';
 constexpr std::string_view kNoPath = "-";
@@ -273,18 +274,6 @@ std::optional<KeptExam> ReadExam(const std::vector<std::string_view>& values) {
   return KeptExam{*time, *seed, *questions, *right, *passMark, *seconds};
 }
 
-// 16 lowercase hexadecimal digits, as the key line and the digests line write a 64-bit
-// value.
-std::optional<std::uint64_t> ReadHex64(std::string_view text) {
-  if (text.size() != 16) return std::nullopt;
-  for (const char digit : text) {
-    if (!((digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f'))) return std::nullopt;
-  }
-  std::uint64_t value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value, 16);
-  return value;
-}
-
 // The key line's values: the hash's name and its 16 lowercase hexadecimal digits.
 std::optional<std::uint64_t> ReadKey(const std::vector<std::string_view>& values, ContentKeyHash& hash) {
   if (values[0] == kBlockHashName) {
@@ -513,11 +502,7 @@ void KeepExam(StudyRecord& record, const KeptExam& exam) {
   }
 }
 
-std::string ContentKeyText(std::uint64_t contentKey) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(contentKey));
-  return text;
-}
+std::string ContentKeyText(std::uint64_t contentKey) { return Hex64Text(contentKey); }
 
 std::string FormatStudyRecord(const StudyRecord& record) {
   FormattedStudyRecord formatted = TryFormatStudyRecord(record);
