@@ -13,6 +13,7 @@
 #include "bank/question_notes.h"
 #include "base/ascii.h"
 #include "base/program_exit.h"
+#include "base/text_format.h"
 #include "quiz/main_screen.h"
 #include "quiz/run_quiz.h"
 #include "windows/about_lines.h"
@@ -33,10 +34,7 @@ constexpr int kRefusedExitCode = 1;
 // that is not printable ASCII as "?", cut with "..." to the window's width.
 std::string ShownFileName(std::string_view path) {
   const std::size_t slash = path.find_last_of('/');
-  std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
-  for (char& c : name) {
-    if (c < 32 || c > 126) c = '?';
-  }
+  std::string name = PrintableText(slash == std::string_view::npos ? path : path.substr(slash + 1));
   if (name.size() > kAboutSourceWidth) name = name.substr(0, kAboutSourceWidth - 3) + "...";
   return name;
 }

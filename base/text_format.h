@@ -44,6 +44,16 @@ inline std::string Printable(std::string_view text) {
   return EscapedBytes(text, "\\x", [](unsigned char byte) { return byte >= 0x20 && byte < 0x7F; });
 }
 
+// `text` with every byte outside printable ASCII as "?": outside text (a path, a note, a
+// file name) where it stands among the program's own words on the screen or in a line.
+inline std::string PrintableText(std::string_view text) {
+  std::string printable(text);
+  for (char& c : printable) {
+    if (c < 0x20 || c > 0x7E) c = '?';
+  }
+  return printable;
+}
+
 // A 64-bit value as 16 lowercase hexadecimal digits ("00000000075bcd15"), as the study
 // record and the notes file write a hash; and back, from exactly such 16 digits (nothing
 // for any other text).

@@ -59,14 +59,6 @@ std::size_t LineWidth(std::size_t width) { return std::max(width, kNarrowestLine
 
 }  // namespace
 
-std::string PrintableText(std::string_view text) {
-  std::string printable(text);
-  for (char& c : printable) {
-    if (!IsPrintable(static_cast<std::uint8_t>(c))) c = '?';
-  }
-  return printable;
-}
-
 std::vector<std::string> QuestionLines(std::span<const std::uint8_t> text, std::size_t width, bool utf8) {
   // The raw lines, each byte as it is; CR LF, LF or CR end each.
   std::vector<std::string> raw;

@@ -24,10 +24,6 @@ namespace quorvex {
 // Lines are never wrapped narrower than this, however narrow the terminal says it is.
 inline constexpr std::size_t kNarrowestLines = 20;
 
-// Text from outside the program's own words (a path in a notice, a line typed) as a line
-// may carry it: printable ASCII as it is, every other byte "?".
-std::string PrintableText(std::string_view text);
-
 // A question's bytes as lines, as the question file has them: a CR LF, a lone LF or a
 // lone CR ends a line (a last line end gives no empty line after it); printable ASCII is
 // written as it is, and every other byte (the control bytes, 127, the bytes from 128) as

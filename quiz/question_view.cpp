@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bank/question_area.h"
+#include "base/text_format.h"
 #include "base/word_wrap.h"
 #include "quiz/key_table.h"
 #include "quiz/score_line.h"
@@ -70,15 +71,6 @@ void WriteNote(TextScreen& screen, const QuestionNote& note) {
   }
 }
 
-// A note's text as it reaches the screen: printable ASCII, any other byte as "?" (the
-// notes file's reader lets none through; the console would act on CR, LF, BS and BEL).
-std::string Printable(std::string text) {
-  for (char& c : text) {
-    if (c < 32 || c > 126) c = '?';
-  }
-  return text;
-}
-
 // The rows of a note's text as the question area wraps them: an empty row, the topic and
 // rule, the explanation; none for a note whose words do not fit a row (the notes file's
 // reader lets none through).
@@ -106,7 +98,7 @@ void WriteNoteBelowVerdict(TextScreen& screen, const ShownNote& note) {
   const std::uint8_t row = screen.CursorRow();
   for (const std::string& line : rows) {
     screen.ConsoleNewLine();
-    screen.ConsoleWrite(Printable(line));
+    screen.ConsoleWrite(PrintableText(line));  // the console would act on CR, LF, BS and BEL
   }
   screen.GotoScreen(column, row);
 }
@@ -117,7 +109,7 @@ std::vector<std::string> NoteWindowLines(const ShownNote& note, std::string_view
   const WrapShape shape{kNoteWindowWidth};
   std::vector<std::string> lines;
   const auto add = [&lines, &shape](std::string_view text) {
-    for (std::string& line : WrapWords(Printable(std::string(text)), shape)) lines.push_back(std::move(line));
+    for (std::string& line : WrapWords(PrintableText(text), shape)) lines.push_back(std::move(line));
   };
   switch (note.kind) {
     case ShownNote::Kind::Whole:
@@ -136,7 +128,7 @@ std::vector<std::string> NoteWindowLines(const ShownNote& note, std::string_view
       add(NoteWithheldText(note, notesNotice));
       break;
   }
-  for (std::string& line : lines) line = Printable(std::move(line));
+  for (std::string& line : lines) line = PrintableText(line);
   return lines;
 }
 
