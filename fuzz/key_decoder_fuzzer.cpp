@@ -19,23 +19,20 @@
 #include <iterator>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "screen/cp437.h"
 #include "screen/key_decoder.h"
 
 namespace {
 
 using quorvex::BiosKey;
-
-void Require(bool promise) {
-  if (!promise) std::abort();
-}
+using quorvex::fuzzing::Require;
 
 struct Burst {
   std::int64_t arrived;

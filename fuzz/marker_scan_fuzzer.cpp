@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,15 +20,13 @@
 #include "bank/content_hash.h"
 #include "bank/marker_scan.h"
 #include "bank/marker_scan_reference.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
 constexpr std::size_t kHeaderBytes = 4;
 
-// Stops the run at a broken promise, so libFuzzer keeps the input that shows it.
-void Require(bool promise) {
-  if (!promise) std::abort();
-}
+using quorvex::fuzzing::Require;
 
 // One file of the fuzzer's own in memory, rewritten for every input.
 int ScratchFile() {
