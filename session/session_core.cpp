@@ -134,20 +134,14 @@ void SessionCore::End(std::int64_t nowMs) {
   Save();
 }
 
-void SessionCore::SaveQuietly(std::int64_t nowMs) {
-  if (KeepsRecord()) {
-    record_->Save(RecordOfSession(session_, record_->kept()));
-  } else if (record_ != nullptr) {
-    SaveSitting(nowMs);
-  }
-}
+void SessionCore::SaveQuietly(std::int64_t nowMs) { SaveAt(nowMs); }
 
-void SessionCore::Save() {
-  if (KeepsRecord()) {
-    saveError_ = record_->Save(RecordOfSession(session_, record_->kept()));
-  } else if (record_ != nullptr) {
-    saveError_ = SaveSitting(lastShowingMs_);
-  }
+void SessionCore::Save() { saveError_ = SaveAt(lastShowingMs_); }
+
+std::string SessionCore::SaveAt(std::int64_t nowMs) {
+  if (KeepsRecord()) return record_->Save(RecordOfSession(session_, record_->kept()));
+  if (record_ != nullptr) return SaveSitting(nowMs);
+  return {};
 }
 
 std::string SessionCore::SaveSitting(std::int64_t nowMs) {

@@ -142,6 +142,9 @@ class SessionCore {
   bool AnythingToClear() const;
   // Saves the session; a save that fails is the notice until one succeeds.
   void Save();
+  // Saves the session (a practice kept in the study record) or, for a mode that leaves it
+  // alone, its sitting at `nowMs` (SaveSitting); why the save failed, or empty.
+  std::string SaveAt(std::int64_t nowMs);
   // For a mode that leaves the session alone (the exam): saves the sitting it would leave
   // at `nowMs` in the record, or none, when that is not what the record holds already.
   std::string SaveSitting(std::int64_t nowMs);
