@@ -97,15 +97,14 @@ void ExamMode::Previous(Session& session) {
 
 AnswerOutcome ExamMode::Answer(Session& session, std::uint8_t letter) {
   given_[list().Position()] = letter;
-  const bool last = list().Position() + 1 == list().size() && Unanswered() == 0;
   return AnswerOutcome{.kind = AnswerOutcome::Kind::Taken, .question = session.CurrentQuestion,
-                       .letter = letter, .allAnswered = last};
+                       .letter = letter, .allAnswered = AllAnsweredAtTheLast()};
 }
 
 // On to the next question; after the last one, with every question answered, the
 // question stands instead, for the key that hands the exam in or moves on.
 void ExamMode::AfterAnswer(Session& session) {
-  if (list().Position() + 1 == list().size() && Unanswered() == 0) {
+  if (AllAnsweredAtTheLast()) {
     awaitingHandIn_ = true;
     return;
   }
@@ -169,6 +168,10 @@ void ExamMode::Draw(Session& session) {
   runBeforeMs_ = 0;
   awaitingHandIn_ = false;
   ListedMode::Begin(session);
+}
+
+bool ExamMode::AllAnsweredAtTheLast() const {
+  return list().Position() + 1 == list().size() && Unanswered() == 0;
 }
 
 std::size_t ExamMode::Unanswered() const {

@@ -98,6 +98,8 @@ class ExamMode final : public ListedMode {
   // started again when it shows.
   void Draw(Session& session);
   std::size_t Unanswered() const;
+  // The last question shown, and every question answered: the exam stands to be handed in.
+  bool AllAnsweredAtTheLast() const;
 
   std::uint32_t seed_;
   std::mt19937_64 nextSeeds_;
