@@ -467,6 +467,29 @@ TEST(PlainProgram, TheExamKeepsTheRuleBackAndItsReviewExplains) {
   EXPECT_NE(at, std::string::npos) << run.output();
 }
 
+// The exam's result names each missed question's key topic with --explain, where the
+// notes name it, as the full screen's result window does; without it, it does not.
+TEST(PlainProgram, WithExplainTheExamsResultNamesTheKeyTopicOfEachMissedQuestion) {
+  for (const bool explain : {true, false}) {
+    SCOPED_TRACE(explain ? "--explain" : "without --explain");
+    PlainRun run;
+    run.folder.Write("1A.TXT.notes", SampleNotesFile());
+    run.lines.QueueLines({"b", "q", "q", "q"});
+    std::vector<std::string> arguments = {"--exam", "--seed", "1"};
+    if (explain) arguments.push_back("--explain");
+    EXPECT_EQ(run.Run(arguments), 0);
+    const std::string topic = explain ? " Topic 1, Equipment requirements." : "";
+    const std::size_t result = run.Find("The exam is handed in.\n");
+    EXPECT_NE(run.Find("\nQuestion 1: answer given B, correct answer A." + topic + "\n", result), std::string::npos)
+        << run.output();
+    EXPECT_NE(run.Find("\nQuestion 2: no answer given, correct answer C." + topic + "\n", result), std::string::npos)
+        << run.output();
+    // Question 3 has no note: nothing to name.
+    EXPECT_NE(run.Find("\nQuestion 3: no answer given, correct answer A.\n", result), std::string::npos)
+        << run.output();
+  }
+}
+
 TEST(PlainProgram, AFileShortenedWhileRunningEndsWithError100) {
   PlainRun run;
   const std::filesystem::path file = run.folder.path() / "1A.TXT";

@@ -240,7 +240,7 @@ std::vector<std::string> NoStudyRecordLines() {
 }
 
 std::vector<std::string> ExamResultLines(const ExamResult& result, std::span<const KeptExam> lastExams,
-                                         const ReadinessText* readiness) {
+                                         const ReadinessText* readiness, const SessionNotes* topics) {
   const std::size_t count = result.answers.size();
   std::vector<std::string> lines = {
       "The exam is handed in.",
@@ -255,9 +255,12 @@ std::vector<std::string> ExamResultLines(const ExamResult& result, std::span<con
   lines.push_back(missed.empty() ? "Missed questions: none."
                                  : "Missed questions: " + Number(missed.size()) + ", each by its number in the file.");
   for (const ExamAnswer& answer : missed) {
-    lines.push_back("Question " + Number(answer.question) + ": " +
-                    (answer.given != 0 ? "answer given " + Letter(answer.given) : std::string("no answer given")) +
-                    ", correct answer " + Letter(answer.correct) + ".");
+    std::string line = "Question " + Number(answer.question) + ": " +
+                       (answer.given != 0 ? "answer given " + Letter(answer.given) : std::string("no answer given")) +
+                       ", correct answer " + Letter(answer.correct) + ".";
+    const KeyTopic topic = topics != nullptr ? topics->TopicOf(answer.question) : KeyTopic{};
+    if (!topic.name.empty()) line += " Topic " + Number(topic.number) + ", " + std::string(topic.name) + ".";
+    lines.push_back(std::move(line));
   }
   if (!lastExams.empty()) {
     lines.push_back(lastExams.size() == 1 ? "The first exam in the study record:"

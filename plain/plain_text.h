@@ -80,10 +80,12 @@ std::vector<std::string> NoStudyRecordLines();
 std::vector<std::string> StatsLines(const SessionStats& stats);
 // The program's name and notice, and `source`, where the questions come from.
 std::vector<std::string> AboutLines(std::string_view source);
-// A handed-in exam: its figures and the missed questions, one a line; with `lastExams`
-// (a study record's, oldest first, this one last) those exams too, and with `readiness`
-// (the record's, this exam's answers counted) the chance of passing now.
+// A handed-in exam: its figures and the missed questions, one a line, each with its key
+// topic where `topics` (the notes, with --explain) names it; with `lastExams` (a study
+// record's, oldest first, this one last) those exams too, and with `readiness` (the
+// record's, this exam's answers counted) the chance of passing now.
 std::vector<std::string> ExamResultLines(const ExamResult& result, std::span<const KeptExam> lastExams,
-                                         const ReadinessText* readiness = nullptr);
+                                         const ReadinessText* readiness = nullptr,
+                                         const SessionNotes* topics = nullptr);
 
 }  // namespace quorvex

@@ -303,7 +303,9 @@ void RunPlain(PlainProgram& program, SessionCore& core) {
 
 void ReviewPlain(PlainProgram& program, const ExamResult& result, std::span<const KeptExam> lastExams,
                  const ReadinessText* readiness, const std::string& notKept) {
-  WriteLines(program, ExamResultLines(result, lastExams, readiness));
+  // With --explain, each missed question's key topic, as the full screen's result window
+  // names it.
+  WriteLines(program, ExamResultLines(result, lastExams, readiness, program.notes.explain ? &program.notes : nullptr));
   if (!notKept.empty()) WriteLine(program, "Not in the study record: " + notKept + ".");
   // With the input at its end there is no one to page through the review.
   if (result.Missed().empty() || program.inputEnded) return;
