@@ -153,6 +153,9 @@ const TranscriptCase kTranscriptCases[] = {
      {"c", "q", "x", "reset", "no", "reset", "reset", "a", "q", "q", "n"},
      true},
     {"dumb terminal", {}, {"a", "d"}, true, {{"TERM", "dumb"}}},
+    // Study from a fresh record: its queue as the score, a wrong answer's question again
+    // after a few others, a move on without an answer, the progress by key topic.
+    {"study", {"--plain", "--study", "--seed", "3"}, {"a", "b", "", "c", "d", "a", "t", "q"}, false},
 };
 
 class PlainTranscripts : public ::testing::TestWithParam<TranscriptCase> {};
