@@ -15,6 +15,7 @@
 
 #include "bank/answer_key.h"
 #include "bank/content_hash.h"
+#include "base/ascii.h"
 #include "base/text_format.h"
 
 namespace quorvex {
@@ -286,11 +287,8 @@ std::optional<std::uint64_t> ReadKey(const std::vector<std::string_view>& values
   return ReadHex64(values[1]);
 }
 
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+// A digit of a %XX, upper-case as the path is written: its value, or -1.
+int UpperHexDigitValue(char c) { return ascii::IsLower(c) ? -1 : ascii::HexDigitValue(c); }
 
 // The file line's value: "-" for a path not known, else the path with each byte that does
 // not stand for itself written %XX (upper-case digits), and only those.
@@ -304,8 +302,8 @@ std::optional<std::string> ReadPath(std::string_view text) {
       continue;
     }
     if (i + 2 >= text.size()) return std::nullopt;
-    const int high = HexDigitValue(text[i + 1]);
-    const int low = HexDigitValue(text[i + 2]);
+    const int high = UpperHexDigitValue(text[i + 1]);
+    const int low = UpperHexDigitValue(text[i + 2]);
     if (high < 0 || low < 0) return std::nullopt;
     const auto byte = static_cast<unsigned char>(high * 16 + low);
     if (byte == 0 || StandsForItself(byte)) return std::nullopt;  // one spelling for each path
