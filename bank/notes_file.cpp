@@ -115,13 +115,8 @@ namespace {
 
 // A whole number without sign or leading zeros, from `least` to `most`; nothing else.
 std::optional<unsigned> NumberOf(std::string_view text, unsigned least, unsigned most) {
-  if (text.empty() || text.size() > 9 || (text.size() > 1 && text[0] == '0')) return std::nullopt;
-  unsigned value = 0;
-  for (const char c : text) {
-    if (!ascii::IsDigit(c)) return std::nullopt;
-    value = value * 10 + static_cast<unsigned>(c - '0');
-  }
-  if (value < least || value > most) return std::nullopt;
+  const std::optional<unsigned> value = ReadDecimal(text, most);
+  if (!value || *value < least) return std::nullopt;
   return value;
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 // Small pieces of the texts the program shows: a field padded to its width, a name in
-// quotes, a word echoed safely, a hash in hexadecimal, a share in percent, a date.
+// quotes, a word echoed safely, a decimal count read, a hash in hexadecimal and back, a
+// share in percent, a date.
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <type_traits>
 
 namespace quorvex {
 
@@ -52,6 +56,18 @@ inline std::string PrintableText(std::string_view text) {
     if (c < 0x20 || c > 0x7E) c = '?';
   }
   return printable;
+}
+
+// A decimal number written without sign or leading zeros ("0", "170"), of at most `most`;
+// nothing for any other text, as the study record and the notes file write their counts.
+template <typename Number>
+std::optional<Number> ReadDecimal(std::string_view text, Number most) {
+  static_assert(std::is_unsigned_v<Number>);
+  if (text.empty() || (text.size() > 1 && text[0] == '0')) return std::nullopt;
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value > most) return std::nullopt;
+  return value;
 }
 
 // A 64-bit value as 16 lowercase hexadecimal digits ("00000000075bcd15"), as the study

@@ -3,7 +3,6 @@
 #include "record/study_record.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <limits>
@@ -199,18 +198,6 @@ class LineReader {
   int lineNumber_ = 0;
   std::string problem_;
 };
-
-// A decimal number of at most `limit`, written without sign or leading zeros.
-template <typename Number>
-std::optional<Number> ReadDecimal(std::string_view text, Number limit) {
-  if (text.empty() || (text.size() > 1 && text[0] == '0')) return std::nullopt;
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value > limit) {
-    return std::nullopt;
-  }
-  return value;
-}
 
 std::optional<std::uint16_t> ReadCount(std::string_view text) {
   return ReadDecimal<std::uint16_t>(text, std::numeric_limits<std::uint16_t>::max());
