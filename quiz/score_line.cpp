@@ -82,14 +82,11 @@ void ShowScoreText(Program& program, std::string_view text) {
   }
 }
 
-void ShowSessionNotice(Program& program, std::string_view notice) {
-  if (notice == program.notice) return;
+void ShowSessionNotice(Program& program, const SessionCore& core) {
+  const std::string& notice = core.Notice();
+  if ((!core.Recorded() && notice.empty()) || notice == program.notice) return;
   program.notice = notice;
   ShowNotice(program.screen, program.settings, notice);
-}
-
-void ShowSessionNotice(Program& program, const SessionCore& core) {
-  if (core.Recorded() || !core.Notice().empty()) ShowSessionNotice(program, core.Notice());
 }
 
 }  // namespace quorvex

@@ -42,9 +42,8 @@ void UpdateScore(Program& program, const ScoreFigures& figures);
 // colours.
 void ShowScoreText(Program& program, std::string_view text);
 
-// Shows a notice under the top bar (ShowNotice) unless it shows already.
-void ShowSessionNotice(Program& program, std::string_view notice);
-// The core's notice: the study record's, or with --explain the notes'.
+// The core's notice (the study record's, or with --explain the notes') under the top bar
+// (ShowNotice), unless it shows already.
 void ShowSessionNotice(Program& program, const SessionCore& core);
 
 }  // namespace quorvex
