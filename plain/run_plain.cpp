@@ -315,9 +315,8 @@ void ReviewPlain(PlainProgram& program, const ExamResult& result, std::span<cons
   RunPlain(program, core);
 }
 
-void WriteNotice(PlainProgram& program, const SessionCore& core) { WriteNotice(program, core.Notice()); }
-
-void WriteNotice(PlainProgram& program, std::string_view notice) {
+void WriteNotice(PlainProgram& program, const SessionCore& core) {
+  const std::string& notice = core.Notice();
   if (notice == program.notice) return;
   program.notice = notice;
   if (!notice.empty()) WriteLine(program, notice);

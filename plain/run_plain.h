@@ -64,9 +64,8 @@ void RunPlain(PlainProgram& program, SessionCore& core);
 // is quit.
 void ReviewPlain(PlainProgram& program, const ExamResult& result, std::span<const KeptExam> lastExams,
                  const ReadinessText* readiness = nullptr, const std::string& notKept = {});
-// Writes the core's notice when it differs from the one last written.
+// Writes the core's notice (outside text: a path may be in it) when it differs from the
+// one last written.
 void WriteNotice(PlainProgram& program, const SessionCore& core);
-// Writes `notice` (outside text: a path may be in it) unless it was the last written.
-void WriteNotice(PlainProgram& program, std::string_view notice);
 
 }  // namespace quorvex
