@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/text_format.h"
+
 namespace quorvex {
 namespace {
 
@@ -108,36 +110,38 @@ LoadedNotes LoadNotes(const std::string& questionPath,
 }
 
 std::string NotesNotice(const NotesOutcome& outcome, std::string_view notesName) {
-  const std::string name(notesName);
-  constexpr std::string_view kNone = "; no notes are shown.";
+  // The name is the part a notice can lose: a long one is cut at its start, so that its
+  // end and what the notice says of it still fit the row under the top bar.
+  const auto about = [notesName](std::string_view what) {
+    return FittedNotice({}, notesName, std::string(what) + "; no notes are shown.", NoticeCut::Start);
+  };
   switch (outcome.kind) {
     case NotesOutcome::Kind::Missing:
       return {};
     case NotesOutcome::Kind::Used:
       if (outcome.dropped.empty()) return {};
-      return NotesWere(outcome.dropped.size()) + " dropped: " +
-             (outcome.dropped.size() == 1 ? "its question" : "their questions") +
-             " changed since " + name + " was written.";
+      return FittedNotice(NotesWere(outcome.dropped.size()) + " dropped: " +
+                              (outcome.dropped.size() == 1 ? "its question" : "their questions") + " changed since ",
+                          notesName, " was written.", NoticeCut::Start);
     case NotesOutcome::Kind::NotRegularFile:
-      return name + " is not a regular file (" + std::string(DescribeFileKind(outcome.fileKind)) + ")" +
-             std::string(kNone);
+      return about(" is not a regular file (" + std::string(DescribeFileKind(outcome.fileKind)) + ")");
     case NotesOutcome::Kind::CannotRead:
-      return name + " cannot be read (" +
-             (outcome.systemError == EACCES || outcome.systemError == EPERM
-                  ? std::string("permission denied")
-                  : std::string(std::strerror(outcome.systemError))) +
-             ")" + std::string(kNone);
+      return about(" cannot be read (" +
+                   (outcome.systemError == EACCES || outcome.systemError == EPERM
+                        ? std::string("permission denied")
+                        : std::string(std::strerror(outcome.systemError))) +
+                   ")");
     case NotesOutcome::Kind::TooLarge:
-      return name + " is larger than " + std::to_string(kMaxNotesBytes / 1024) + " KiB" + std::string(kNone);
+      return about(" is larger than " + std::to_string(kMaxNotesBytes / 1024) + " KiB");
     case NotesOutcome::Kind::NotNotes:
-      return name + " is not a notes file" + std::string(kNone);
+      return about(" is not a notes file");
     case NotesOutcome::Kind::NewerVersion:
-      return name + " is of a newer version" + std::string(kNone);
+      return about(" is of a newer version");
     case NotesOutcome::Kind::Damaged:
-      return name + " is damaged (line " + std::to_string(outcome.line) + ")" + std::string(kNone);
+      return about(" is damaged (line " + std::to_string(outcome.line) + ")");
     case NotesOutcome::Kind::OtherFile:
     case NotesOutcome::Kind::OtherCount:
-      return name + " was written for another question file" + std::string(kNone);
+      return about(" was written for another question file");
   }
   return {};
 }

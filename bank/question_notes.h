@@ -84,7 +84,8 @@ LoadedNotes LoadNotes(const std::string& questionPath,
 
 // What the notes file `notesName` gave, in one line for the user: "1A.TXT.notes is damaged
 // (line 7); no notes are shown.", "2 notes were dropped: their questions changed since
-// 1A.TXT.notes was written."; empty when it is missing or every note serves.
+// 1A.TXT.notes was written."; empty when it is missing or every note serves. A name too
+// long for the row under the top bar loses its start ("...ion.TXT.notes is damaged ...").
 std::string NotesNotice(const NotesOutcome& outcome, std::string_view notesName);
 
 }  // namespace quorvex

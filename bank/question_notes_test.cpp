@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/text_format.h"
 #include "tests/support/named_cases.h"
 #include "tests/support/temporary_folder.h"
 
@@ -160,6 +162,27 @@ TEST(LoadNotes, OnlyARegularFileIsRead) {
   NotesBeside folder;
   std::filesystem::create_directory(folder.questionPath + ".notes");
   EXPECT_EQ(folder.Load().outcome.kind, Kind::NotRegularFile);
+}
+
+TEST(LoadNotes, ANoticeOfALongNameFitsTheRowUnderTheTopBar) {
+  const std::string name = "element-1A-radio-law-practice-questions-third-edition-as-revised.TXT.notes";
+  NotesOutcome damaged;
+  damaged.kind = Kind::Damaged;
+  damaged.line = 7;
+  NotesOutcome dropped;
+  dropped.kind = Kind::Used;
+  dropped.dropped = {3, 9};
+  const std::pair<NotesOutcome, std::string> cases[] = {
+      {damaged, "ised.TXT.notes is damaged (line 7); no notes are shown."},
+      {dropped, "since ...TXT.notes was written."},
+  };
+  for (const auto& [outcome, end] : cases) {
+    const std::string notice = NotesNotice(outcome, name);
+    EXPECT_EQ(notice.size(), kNoticeWidth) << notice;
+    EXPECT_TRUE(notice.ends_with(end)) << notice;
+    EXPECT_NE(notice.find("..."), std::string::npos) << notice;
+  }
+  EXPECT_TRUE(NotesNotice(dropped, name).starts_with("2 notes were dropped: their questions changed"));
 }
 
 TEST(LoadNotes, AnUnreadableNotesFileSaysWhy) {

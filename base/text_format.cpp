@@ -42,4 +42,18 @@ std::string LocalTimeText(std::int64_t seconds) {
   return text;
 }
 
+std::string FittedNotice(std::string_view head, std::string_view cuttable, std::string_view tail, NoticeCut cut) {
+  const std::size_t fixed = head.size() + tail.size();
+  std::string text(head);
+  if (fixed + cuttable.size() <= kNoticeWidth) {
+    text += cuttable;
+  } else if (fixed + 3 < kNoticeWidth) {
+    const std::size_t room = kNoticeWidth - fixed - 3;
+    text += cut == NoticeCut::Start ? "..." + std::string(cuttable.substr(cuttable.size() - room))
+                                    : std::string(cuttable.substr(0, room)) + "...";
+  }
+  text += tail;
+  return text.substr(0, kNoticeWidth);
+}
+
 }  // namespace quorvex

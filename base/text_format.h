@@ -1,7 +1,7 @@
 #pragma once
 // Small pieces of the texts the program shows: a field padded to its width, a name in
 // quotes, a word echoed safely, a decimal count read, a hash in hexadecimal and back, a
-// share in percent, a date.
+// share in percent, a date, a notice fitted to the row under the top bar.
 
 #include <charconv>
 #include <cstddef>
@@ -57,6 +57,18 @@ inline std::string PrintableText(std::string_view text) {
   }
   return printable;
 }
+
+// The longest notice: the row under the top bar shows columns 3 to 79.
+inline constexpr std::size_t kNoticeWidth = 77;
+
+// Where a part too long for its notice is cut: a path or a file name loses its start, so
+// that its last names show; a reason loses its end.
+enum class NoticeCut { Start, End };
+// `head`, `cuttable` and `tail` as one notice of at most kNoticeWidth characters: when
+// they are longer together, `cuttable` is cut and "..." stands for what it lost, so that
+// `head` and `tail` (which names a file set aside, or says what follows) show whole.
+std::string FittedNotice(std::string_view head, std::string_view cuttable, std::string_view tail = {},
+                         NoticeCut cut = NoticeCut::End);
 
 // A decimal number written without sign or leading zeros ("0", "170"), of at most `most`;
 // nothing for any other text, as the study record and the notes file write their counts.

@@ -32,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_format.h"
 #include "fuzz/fuzz_support.h"
 #include "record/record_file.h"
 #include "record/study_record.h"

@@ -33,18 +33,6 @@ std::string SetAsideFileName(std::uint64_t contentKey, int n);
 std::string ResetFileName(std::uint64_t contentKey, int n);
 std::string OldFileName(std::uint64_t contentKey, int n);
 
-// The longest notice: the row under the top bar shows columns 3 to 79.
-inline constexpr std::size_t kNoticeWidth = 77;
-
-// Where a part too long for its notice is cut: a path loses its start, so that its last
-// names show; a reason loses its end.
-enum class NoticeCut { Start, End };
-// `head`, `cuttable` and `tail` as one notice of at most kNoticeWidth characters: when
-// they are longer together, `cuttable` is cut and "..." stands for what it lost, so that
-// `head` and `tail` (which names a file set aside) show whole.
-std::string FittedNotice(std::string_view head, std::string_view cuttable, std::string_view tail = {},
-                         NoticeCut cut = NoticeCut::End);
-
 // Gives the question file's FNV-1a content key (record/content_key.h), under which records
 // were kept before the block hash; nothing when the file cannot be read.
 using OldContentKey = std::function<std::optional<std::uint64_t>()>;

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/text_format.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/named_cases.h"
 #include "tests/support/temporary_folder.h"

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/text_format.h"
 #include "session/session_record.h"
 
 namespace quorvex {
